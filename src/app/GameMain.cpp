@@ -1,0 +1,11 @@
+#include "app/GameMain.h"
+
+#include "platform/platform.h"
+
+GameMain::GameMain(plat::Platform& platform, Settings s) : P(platform), settings(std::move(s)) {
+    name = "GameMain";
+    // The constructor's own work: the character table.
+    initEnemyData();
+}
+
+GameMain::~GameMain() = default;

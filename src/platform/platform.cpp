@@ -1,0 +1,128 @@
+#include "platform/platform.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/render/host.h"
+
+namespace plat {
+
+namespace fs = std::filesystem;
+
+namespace {
+Platform* g_current = nullptr;
+
+std::string env(const char* name) {
+    const char* v = std::getenv(name);
+    return v ? std::string(v) : std::string();
+}
+
+std::string defaultDataDir() {
+    std::string base = env("XDG_DATA_HOME");
+    if (base.empty()) {
+        std::string home = env("HOME");
+        base = home.empty() ? std::string(".") : home + "/.local/share";
+    }
+    return base + "/zephal-idle";
+}
+}  // namespace
+
+Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
+    if (g_current) throw std::runtime_error("only one platform may run in a process");
+    if (options_.assetDir.empty()) options_.assetDir = env("GAME_ASSET_DIR");
+    if (options_.assetDir.empty()) options_.assetDir = GAME_DEFAULT_ASSET_DIR;
+    if (options_.dataDir.empty()) options_.dataDir = env("GAME_DATA_DIR");
+    if (options_.dataDir.empty()) options_.dataDir = defaultDataDir();
+    if (options_.fontPath.empty()) options_.fontPath = env("GAME_FONT");
+    if (options_.fontPath.empty())
+        options_.fontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
+    std::error_code ec;
+    fs::create_directories(options_.dataDir, ec);
+
+    if (options_.virtualTime) {
+        auto vc = std::make_unique<VirtualClock>();
+        virtualClock_ = vc.get();
+        clock_ = std::move(vc);
+    } else {
+        clock_ = std::make_unique<SystemClock>();
+    }
+    if (options_.seed) random_.seed(options_.seed);
+    loop_ = std::make_unique<Loop>(*clock_);
+    tweens_ = std::make_unique<Tweens>(*clock_);
+    tweens_->attach(*loop_);
+    stage_ = std::make_shared<Stage>();
+
+    Host::Config hc;
+    hc.headless = options_.headless;
+    hc.windowWidth = options_.windowWidth;
+    hc.windowHeight = options_.windowHeight;
+    hc.fontPath = options_.fontPath;
+    host_ = Host::create(hc);
+
+    library_.assetFolder = options_.assetDir;
+    library_.loadPicture = [this](const std::string& path) { return renderer().loadPicture(path); };
+
+    // Input first, display frame events, then the draw at the end of every frame.
+    loop_->addHook(Phase::Input, [this](double) {
+        if (!host_->pumpEvents(*stage_, device_)) loop_->requestQuit(0);
+    });
+    loop_->addHook(Phase::EnterFrame, [this](double) { stage_->dispatchEnterFrame(); });
+    loop_->addHook(Phase::Render, [this](double) { host_->renderer().render(*stage_); });
+    g_current = this;
+}
+
+Platform::~Platform() {
+    // The game's display tree goes before SDL does.
+    stage_->removeChildren();
+    tweens_.reset();  // running tweens hold display objects too
+    loop_.reset();
+    host_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+Renderer& Platform::renderer() { return host_->renderer(); }
+
+void Platform::step(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        if (virtualClock_) virtualClock_->advance(loop_->frameMs());
+        loop_->runFrame();
+    }
+}
+
+void Platform::advance(double ms) {
+    if (!virtualClock_) return;
+    const double end = virtualClock_->runMs() + ms;
+    while (virtualClock_->runMs() + loop_->frameMs() <= end + 1e-9) step(1);
+    if (virtualClock_->runMs() < end) {
+        virtualClock_->advance(end - virtualClock_->runMs());
+        loop_->runFrame();
+    }
+}
+
+int Platform::run() {
+    while (!loop_->quitRequested()) {
+        const double start = clock_->runMs();
+        if (virtualClock_) virtualClock_->advance(loop_->frameMs());
+        loop_->runFrame();
+        const double spent = clock_->runMs() - start;
+        const double wait = loop_->frameMs() - spent;
+        if (!virtualClock_ && wait > 0) host_->sleep(wait);
+    }
+    return loop_->exitCode();
+}
+
+std::string Platform::assetPath(const std::string& relative) const {
+    return options_.assetDir + "/" + relative;
+}
+std::string Platform::dataPath(const std::string& relative) const {
+    return options_.dataDir + "/" + relative;
+}
+
+Platform& Platform::current() {
+    if (!g_current) throw std::logic_error("no platform is running");
+    return *g_current;
+}
+bool Platform::exists() { return g_current != nullptr; }
+
+}  // namespace plat

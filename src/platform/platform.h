@@ -1,0 +1,82 @@
+#pragma once
+// The runtime the game stands on, gathered in one object: clock, random source, loop, stage,
+// clip library, device, renderer and window. Later facilities (tweens, store, sound, HTTP, web
+// view, adverts...) hang here too, each behind its own header.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/device.h"
+#include "platform/display.h"
+#include "platform/library.h"
+#include "platform/loop.h"
+#include "platform/render/renderer.h"
+#include "platform/tween.h"
+
+namespace plat {
+
+struct PlatformOptions {
+    // No window: SDL's offscreen driver and the software renderer (tests, CI, benchmarks).
+    bool headless = false;
+    // Time moves only through advance(); frames run only when the caller asks.
+    bool virtualTime = false;
+    std::string assetDir;  // default: $GAME_ASSET_DIR, else the source tree's assets/
+    std::string dataDir;   // default: $GAME_DATA_DIR, else $XDG_DATA_HOME/zephal-idle
+    std::string fontPath;  // default: $GAME_FONT, else IPAPGothic from fonts-ipafont-gothic
+    std::uint64_t seed = 0;  // 0: a random seed
+    int windowWidth = 480, windowHeight = 720;
+};
+
+class Host;
+
+class Platform {
+public:
+    // Opens SDL, the window or offscreen target, the font. Throws LoadError when the font
+    // cannot be opened and std::runtime_error when SDL cannot start.
+    explicit Platform(PlatformOptions options = {});
+    ~Platform();
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    const PlatformOptions& options() const { return options_; }
+    Clock& clock() { return *clock_; }
+    VirtualClock* virtualClock() { return virtualClock_; }
+    Random& random() { return random_; }
+    Loop& loop() { return *loop_; }
+    Tweens& tweens() { return *tweens_; }
+    Stage& stage() { return *stage_; }
+    std::shared_ptr<Stage> stageRef() { return stage_; }
+    Library& library() { return library_; }
+    Device& device() { return device_; }
+    Renderer& renderer();
+
+    // Virtual time: moves the clock by one frame and runs it; `frames` times.
+    void step(int frames = 1);
+    // Virtual time: runs frames until `ms` have passed.
+    void advance(double ms);
+    // Real time: runs frames at the loop's frame rate until a quit is requested; returns the
+    // exit code.
+    int run();
+
+    std::string assetPath(const std::string& relative) const;
+    std::string dataPath(const std::string& relative) const;
+
+    // The platform of the running game (there is one per process).
+    static Platform& current();
+    static bool exists();
+
+private:
+    PlatformOptions options_;
+    std::unique_ptr<Clock> clock_;
+    VirtualClock* virtualClock_ = nullptr;
+    Random random_;
+    std::unique_ptr<Loop> loop_;
+    std::unique_ptr<Tweens> tweens_;
+    std::shared_ptr<Stage> stage_;
+    Library library_;
+    Device device_;
+    std::unique_ptr<Host> host_;
+};
+
+}  // namespace plat

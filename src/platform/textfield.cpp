@@ -1,0 +1,308 @@
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+#include "platform/display.h"
+#include "platform/text_markup.h"
+
+namespace plat {
+
+namespace {
+
+std::atomic<long> g_liveText{0};
+constexpr double kGutter = 2;  // the blank edge inside a field's box
+
+class FallbackEngine : public TextEngine {
+public:
+    double measure(std::string_view text, double size, bool) override {
+        return static_cast<double>(utf16Length(text)) * size * 0.5;
+    }
+    double lineHeight(double size) override { return size; }
+};
+
+TextEngine* g_engine = nullptr;
+
+std::size_t utf8Len(unsigned char c) {
+    return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+}
+
+// Characters that may break anywhere around them: CJK, kana, full-width forms.
+bool breaksAnywhere(std::string_view ch) {
+    if (ch.size() < 3) return false;
+    unsigned cp = 0;
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(ch[i]); };
+    if (ch.size() == 3) cp = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    else cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
+}
+
+struct Unit {
+    std::string text;
+    const TextRun* run;
+    bool space;
+    double width;
+};
+
+// Splits runs into units that a line may break between.
+std::vector<Unit> units(const TextParagraph& p, TextEngine& eng) {
+    std::vector<Unit> out;
+    for (auto& r : p.runs) {
+        std::size_t i = 0;
+        const std::string& t = r.text;
+        while (i < t.size()) {
+            std::size_t len = utf8Len(static_cast<unsigned char>(t[i]));
+            std::string_view ch(t.data() + i, std::min(len, t.size() - i));
+            if (ch == " " || ch == "\t") {
+                out.push_back({std::string(ch), &r, true, 0});
+                i += ch.size();
+            } else if (breaksAnywhere(ch)) {
+                out.push_back({std::string(ch), &r, false, 0});
+                i += ch.size();
+            } else {
+                std::size_t j = i;
+                while (j < t.size()) {
+                    std::size_t l = utf8Len(static_cast<unsigned char>(t[j]));
+                    std::string_view c2(t.data() + j, std::min(l, t.size() - j));
+                    if (c2 == " " || c2 == "\t" || breaksAnywhere(c2)) break;
+                    j += c2.size();
+                }
+                out.push_back({t.substr(i, j - i), &r, false, 0});
+                i = j;
+            }
+        }
+    }
+    for (auto& u : out) u.width = eng.measure(u.text, u.run->size, u.run->bold);
+    return out;
+}
+
+}  // namespace
+
+TextEngine& textEngine() {
+    static FallbackEngine fallback;
+    return g_engine ? *g_engine : fallback;
+}
+void setTextEngine(TextEngine* engine) { g_engine = engine; }
+
+TextField::TextField() { ++g_liveText; }
+TextField::~TextField() { --g_liveText; }
+long TextField::liveCount() { return g_liveText.load(); }
+
+std::string TextField::text() const {
+    std::string out;
+    for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
+        if (i) out += '\n';
+        for (auto& r : paragraphs_[i].runs) out += r.text;
+    }
+    return out;
+}
+
+void TextField::setText(std::string_view plain) {
+    isHtml_ = false;
+    html_ = escapeMarkup(plain);
+    paragraphs_ = plainParagraphs(plain, defaultTextFormat);
+    contentChanged();
+}
+
+void TextField::appendText(std::string_view plain) {
+    std::string t = text();
+    t += plain;
+    setText(t);
+}
+
+void TextField::setHtmlText(std::string_view html) {
+    isHtml_ = true;
+    html_ = std::string(html);
+    paragraphs_ = parseTextMarkup(html, defaultTextFormat);
+    contentChanged();
+}
+
+void TextField::setTextFormat(const TextFormat& f) {
+    defaultTextFormat = f;
+    for (auto& p : paragraphs_) {
+        p.align = f.align;
+        for (auto& r : p.runs) {
+            r.size = f.size;
+            r.color = f.color;
+            r.bold = f.bold;
+        }
+    }
+    contentChanged();
+}
+
+void TextField::insertText(std::string_view utf8) {
+    std::string t = text();
+    t += utf8;
+    if (maxChars > 0) {
+        // Cut at maxChars UTF-16 units, on a character boundary.
+        std::size_t units = 0, i = 0;
+        while (i < t.size()) {
+            std::size_t len = utf8Len(static_cast<unsigned char>(t[i]));
+            std::size_t add = len == 4 ? 2 : 1;
+            if (units + add > static_cast<std::size_t>(maxChars)) break;
+            units += add;
+            i += len;
+        }
+        t.resize(std::min(i, t.size()));
+    }
+    if (!multiline) std::erase(t, '\n');
+    setText(t);
+    Event e;
+    e.type = std::string(events::Change);
+    e.target = this;
+    dispatchEvent(e);
+}
+
+void TextField::deleteBackward() {
+    std::string t = text();
+    if (t.empty()) return;
+    std::size_t i = t.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xC0) == 0x80) --i;
+    t.resize(i);
+    setText(t);
+    Event e;
+    e.type = std::string(events::Change);
+    e.target = this;
+    dispatchEvent(e);
+}
+
+void TextField::contentChanged() {
+    layoutValid_ = false;
+    touchContent();
+    if (autoSize != AutoSize::None) reflow();
+}
+
+void TextField::reflow() {
+    const TextLayout& l = layout();
+    double newH = l.textHeight + 2 * kGutter;
+    if (!wordWrap) {
+        double newW = l.textWidth + 2 * kGutter;
+        double oldW = boxWidth;
+        if (autoSize == AutoSize::Center) x += (oldW - newW) / 2;
+        if (autoSize == AutoSize::Right) x += oldW - newW;
+        boxWidth = newW;
+    }
+    boxHeight = newH;
+}
+
+const TextLayout& TextField::layout() const {
+    if (layoutValid_) return layout_;
+    TextEngine& eng = textEngine();
+    TextLayout out;
+    const double maxW = std::max(0.0, boxWidth - 2 * kGutter);
+    const bool wrap = wordWrap && maxW > 0;
+    double y = kGutter;
+    for (auto& para : paragraphs_) {
+        auto us = units(para, eng);
+        std::vector<TextLine> lines;
+        auto newLine = [&] { lines.emplace_back(); };
+        newLine();
+        double lineW = 0;
+        double minSize = para.runs.empty() ? defaultTextFormat.size : para.runs.front().size;
+        double lineSize = minSize;
+        auto place = [&](const Unit& u) {
+            auto& line = lines.back();
+            if (!line.pieces.empty() && line.pieces.back().size == u.run->size &&
+                line.pieces.back().color == u.run->color && line.pieces.back().bold == u.run->bold) {
+                line.pieces.back().text += u.text;
+                line.pieces.back().width += u.width;
+            } else {
+                line.pieces.push_back({u.text, lineW, u.run->size, u.run->color, u.run->bold, u.width});
+            }
+            lineW += u.width;
+            line.width = lineW;
+            line.height = std::max(line.height, eng.lineHeight(u.run->size));
+        };
+        for (auto& u : us) {
+            if (wrap && lineW > 0 && lineW + u.width > maxW) {
+                if (u.space) continue;  // a break swallows the blank
+                newLine();
+                lineW = 0;
+            }
+            if (wrap && lineW == 0 && u.space && !lines.back().pieces.empty()) continue;
+            if (wrap && u.width > maxW && !u.space) {
+                // A word wider than the box breaks between its characters.
+                std::size_t i = 0;
+                while (i < u.text.size()) {
+                    std::size_t len = utf8Len(static_cast<unsigned char>(u.text[i]));
+                    Unit c{u.text.substr(i, len), u.run, false,
+                           eng.measure(u.text.substr(i, len), u.run->size, u.run->bold)};
+                    if (lineW > 0 && lineW + c.width > maxW) {
+                        newLine();
+                        lineW = 0;
+                    }
+                    place(c);
+                    i += len;
+                }
+                continue;
+            }
+            place(u);
+        }
+        for (auto& line : lines) {
+            if (line.height <= 0) line.height = eng.lineHeight(lineSize);
+            line.height += defaultTextFormat.leading;
+            // Trailing blanks do not count for alignment.
+            double w = line.width;
+            if (!line.pieces.empty()) {
+                auto& last = line.pieces.back();
+                std::size_t n = last.text.size();
+                while (n > 0 && last.text[n - 1] == ' ') --n;
+                if (n != last.text.size()) {
+                    double trimmed = eng.measure(last.text.substr(0, n), last.size, last.bold);
+                    w = last.x + trimmed;
+                }
+            }
+            double boxInner = wrap ? maxW : std::max(maxW, 0.0);
+            double shift = 0;
+            if (autoSize == AutoSize::None || wordWrap) {
+                if (para.align == TextAlign::Center) shift = (boxInner - w) / 2;
+                if (para.align == TextAlign::Right) shift = boxInner - w;
+            }
+            for (auto& p : line.pieces) p.x += kGutter + std::max(0.0, shift);
+            line.y = y;
+            y += line.height;
+            out.textWidth = std::max(out.textWidth, w);
+            out.lines.push_back(std::move(line));
+        }
+    }
+    out.textHeight = y - kGutter;
+    layout_ = std::move(out);
+    layoutValid_ = true;
+    return layout_;
+}
+
+double TextField::textWidth() const { return layout().textWidth; }
+double TextField::textHeight() const { return layout().textHeight; }
+int TextField::numLines() const { return static_cast<int>(layout().lines.size()); }
+
+Rect TextField::contentBounds() const { return {0, 0, boxWidth, boxHeight}; }
+
+void TextField::setWidth(double w) {
+    boxWidth = std::max(0.0, w);
+    layoutValid_ = false;
+    touchContent();
+}
+void TextField::setHeight(double h) {
+    boxHeight = std::max(0.0, h);
+    touchContent();
+}
+
+bool TextField::hitTestLocal(Point p) const { return contentBounds().contains(p); }
+
+Value TextField::get(std::string_view key) const {
+    if (key == "text") return text();
+    if (key == "htmlText") return html_;
+    if (key == "textWidth") return textWidth();
+    if (key == "textHeight") return textHeight();
+    if (key == "numLines") return numLines();
+    if (key == "length") return static_cast<double>(utf16Length(text()));
+    return DisplayObject::get(key);
+}
+
+void TextField::set(std::string_view key, Value v) {
+    if (key == "text") setText(v.toText());
+    else if (key == "htmlText") setHtmlText(v.toText());
+    else DisplayObject::set(key, std::move(v));
+}
+
+}  // namespace plat
