@@ -1,0 +1,417 @@
+// The tween engine on a virtual clock, and the translation of the game's short tween keys.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/easing.h"
+#include "platform/loop.h"
+#include "platform/tween.h"
+#include "ui/tween_options.h"
+
+namespace {
+
+using plat::list;
+using plat::record;
+using plat::Value;
+
+constexpr double FrameMs = 1000.0 / 60;
+
+class TweenEngine : public ::testing::Test {
+protected:
+    plat::VirtualClock clock;
+    plat::Tweens tweens{clock};
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(FrameMs);
+            tweens.update(clock.runMs());
+        }
+    }
+    // Runs frames until `ms` have passed (the last frame may be shorter).
+    void advance(double ms) {
+        double end = clock.runMs() + ms;
+        while (clock.runMs() + FrameMs <= end + 1e-9) frames(1);
+        if (clock.runMs() < end) {
+            clock.advance(end - clock.runMs());
+            tweens.update(clock.runMs());
+        }
+    }
+    // A callback that appends `what` to the log.
+    Value logs(std::string what) {
+        return Value::fn([this, what] { log.push_back(what); });
+    }
+    std::vector<std::string> log;
+};
+
+double num(const plat::ObjectRef& o, const char* key) { return o->get(key).toNumber(); }
+
+TEST_F(TweenEngine, DelayedLinksOfAChainStartWhereThePreviousEnded) {
+    auto counter = record({{"n", 0}});
+    tweens.add(counter, *record({{"n", 10}, {"time", 0.5}, {"transition", "easeNone"}}));
+    tweens.add(counter, *record({{"n", 4}, {"time", 0.5}, {"delay", 0.5},
+                                 {"transition", "easeNone"}}));
+    advance(500);
+    EXPECT_NEAR(num(counter, "n"), 10, 1e-9);
+    advance(250);
+    EXPECT_NEAR(num(counter, "n"), 7, 1e-9);
+    advance(250);
+    EXPECT_EQ(num(counter, "n"), 4);
+    EXPECT_EQ(tweens.size(), 0u);
+}
+
+TEST_F(TweenEngine, LastUpdateLandsExactlyOnTheEndValuesThenCompletes) {
+    auto m = std::make_shared<plat::DisplayObject>();
+    m->x = 0.1;
+    std::vector<double> seen;
+    auto params = record({{"x", 0.3},
+                          {"time", 0.37},
+                          {"transition", "easeOutElastic"},
+                          {"onStart", logs("start")},
+                          {"onComplete", logs("complete")}});
+    params->set("onUpdate", Value::fn([&] { seen.push_back(m->x); }));
+    tweens.add(m, *params);
+    advance(2000);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), 0.3);  // exactly, not 0.1 + (0.3 - 0.1) * 1
+    EXPECT_EQ(m->x, 0.3);
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "complete"}));
+    EXPECT_EQ(seen.size(), 23u);  // 22 frames reach 0.3666 s, the 23rd passes 0.37 s
+}
+
+TEST_F(TweenEngine, ZeroDurationTweens) {
+    struct Case {
+        const char* name;
+        double delay;
+        int framesBeforeApplied;  // 0: already applied when add() returns
+    };
+    for (const Case& c : {Case{"no delay", 0, 0}, Case{"delay 1 s", 1, 60}}) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        auto m = std::make_shared<plat::DisplayObject>();
+        auto params = record({{"alpha", 0.25},
+                              {"onStart", logs("start")},
+                              {"onUpdate", logs("update")},
+                              {"onComplete", logs("complete")}});
+        if (c.delay) params->set("delay", c.delay);
+        tweens.add(m, *params);
+        if (c.framesBeforeApplied) {
+            frames(c.framesBeforeApplied - 1);
+            EXPECT_EQ(m->alpha, 1);
+            EXPECT_TRUE(log.empty());
+            frames(1);
+        }
+        EXPECT_EQ(m->alpha, 0.25);
+        EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "complete"}));
+        EXPECT_FALSE(tweens.has(m.get()));
+    }
+}
+
+TEST_F(TweenEngine, StartCallbackRunsBeforeStartValuesAreRead) {
+    auto m = std::make_shared<plat::DisplayObject>();
+    auto params = record({{"x", 100}, {"time", 1}, {"delay", 1}, {"transition", "easeNone"}});
+    params->set("onStart", Value::fn([&] { m->x = 50; }));
+    tweens.add(m, *params);
+    advance(1500);
+    EXPECT_NEAR(m->x, 75, 1e-9);
+}
+
+TEST_F(TweenEngine, RemoveByTargetFromInsideItsOwnCallback) {
+    auto shell = std::make_shared<plat::DisplayObject>();
+    auto other = std::make_shared<plat::DisplayObject>();
+    plat::DisplayObject* raw = shell.get();
+    int updates = 0;
+    auto flight = record({{"y", -1000}, {"time", 10}, {"onComplete", logs("flight done")}});
+    flight->set("onUpdate", Value::fn([&] {
+                    if (++updates == 3) tweens.remove(raw);  // the shell hit something
+                }));
+    tweens.add(shell, *flight);
+    tweens.add(shell, *record({{"alpha", 0}, {"time", 10}, {"onComplete", logs("fade done")}}));
+    tweens.add(other, *record({{"x", 5}, {"time", 0.1}, {"onComplete", logs("other done")}}));
+    std::weak_ptr<plat::DisplayObject> watch = shell;
+    shell.reset();  // the engine keeps it alive while it runs
+    EXPECT_FALSE(watch.expired());
+    advance(11000);
+    EXPECT_EQ(updates, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"other done"}));
+    EXPECT_TRUE(watch.expired());  // released once the frame was over
+    EXPECT_EQ(tweens.size(), 0u);
+}
+
+TEST_F(TweenEngine, RemoveDuringDelayMeansTheCallbackNeverRuns) {
+    auto timer = record();
+    tweens.add(timer, *record({{"delay", 1}, {"onComplete", logs("fired")}}));
+    advance(500);
+    EXPECT_TRUE(tweens.remove(timer.get()));
+    EXPECT_FALSE(tweens.remove(timer.get()));  // nothing left: left alone
+    advance(2000);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(TweenEngine, PauseKeepsRemainingTimeAndLeavesNewTweensAlone) {
+    auto old = record({{"n", 0}});
+    auto fresh = record({{"n", 0}});
+    tweens.add(old, *record({{"n", 10}, {"time", 1}, {"transition", "easeNone"},
+                             {"onComplete", logs("old done")}}));
+    advance(400);
+    EXPECT_NEAR(num(old, "n"), 4, 1e-9);
+    tweens.pauseAll();
+    // Started while paused: runs at once and normally.
+    tweens.add(fresh, *record({{"n", 10}, {"time", 2}, {"transition", "easeNone"},
+                               {"onComplete", logs("fresh done")}}));
+    advance(1000);
+    EXPECT_NEAR(num(old, "n"), 4, 1e-9);
+    EXPECT_NEAR(num(fresh, "n"), 5, 1e-9);
+    tweens.resumeAll();
+    // The fresh tween was never paused, so the resume does not shift it.
+    advance(600);
+    EXPECT_NEAR(num(old, "n"), 10, 1e-9);
+    EXPECT_NEAR(num(fresh, "n"), 8, 1e-9);
+    advance(400);
+    EXPECT_EQ(log, (std::vector<std::string>{"old done", "fresh done"}));
+}
+
+TEST_F(TweenEngine, PausedDelayKeepsItsRemainder) {
+    auto timer = record();
+    tweens.add(timer, *record({{"delay", 1}, {"onComplete", logs("fired")}}));
+    advance(700);
+    tweens.pauseAll();
+    advance(5000);
+    tweens.resumeAll();
+    advance(290);
+    EXPECT_TRUE(log.empty());
+    advance(20);
+    EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(TweenEngine, CallerSpreadsItsCallsOverTheDuration) {
+    auto target = record();
+    std::vector<double> at;
+    auto params = record({{"count", 3}, {"time", 1}, {"transition", "easeNone"},
+                          {"onComplete", logs("done")}});
+    params->set("onUpdate", Value::fn([&] { at.push_back(clock.runMs()); }));
+    tweens.addCaller(target, *params);
+    advance(2000);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[0], 1000.0 / 3, FrameMs);
+    EXPECT_NEAR(at[1], 2000.0 / 3, FrameMs);
+    EXPECT_NEAR(at[2], 1000, 1e-6);
+    EXPECT_EQ(log, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(TweenEngine, LaterTweenTakesOverAFieldButTheEarlierStillCompletes) {
+    auto m = record({{"x", 0}});
+    tweens.add(m, *record({{"x", 100}, {"y", 100}, {"time", 1}, {"transition", "easeNone"},
+                           {"onComplete", logs("first")}}));
+    tweens.add(m, *record({{"x", -50}, {"time", 0.4}, {"delay", 0.5},
+                           {"transition", "easeNone"}, {"onComplete", logs("second")}}));
+    advance(1000);
+    EXPECT_EQ(num(m, "x"), -50);
+    EXPECT_EQ(num(m, "y"), 100);
+    EXPECT_EQ(log, (std::vector<std::string>{"second", "first"}));
+}
+
+TEST_F(TweenEngine, AnimatesFieldsOfRecordsListsAndDisplayObjects) {
+    auto items = list({1, 2});
+    tweens.add(items, *record({{"1", 12}, {"time", 0.5}}));
+    frames(3);
+    items->items.resize(102, Value(0.0));  // the list grows under the running tween
+    auto box = std::make_shared<plat::Shape>();
+    box->beginFill(0xFF0000);
+    box->drawRect(0, 0, 10, 20);
+    tweens.add(box, *record({{"width", 40}, {"brightness", -0.7}, {"saturation", 0},
+                             {"time", 0.5}}));
+    advance(600);
+    EXPECT_EQ(items->at(1).number(), 12);
+    EXPECT_EQ(items->size(), 102u);
+    EXPECT_NEAR(box->width(), 40, 1e-9);
+    EXPECT_EQ(box->brightness, -0.7);
+    EXPECT_EQ(box->saturation, 0);
+}
+
+TEST_F(TweenEngine, TintSetsAndClears) {
+    auto m = std::make_shared<plat::DisplayObject>();
+    tweens.add(m, *record({{"tint", 0xFF0000}, {"time", 1}, {"transition", "easeNone"}}));
+    advance(500);
+    EXPECT_NEAR(m->tintAmount, 0.5, 1e-9);
+    EXPECT_EQ(m->tintColor, 0xFF0000u);  // one colour all the way, only its amount grows
+    advance(500);
+    EXPECT_EQ(m->tintAmount, 1);
+    // Red towards blue passes through a mix of the two, never through black.
+    tweens.add(m, *record({{"tint", 0x0000FF}, {"time", 1}, {"transition", "easeNone"}}));
+    advance(500);
+    EXPECT_NEAR((m->tintColor >> 16) & 0xFF, 128, 1);
+    EXPECT_EQ((m->tintColor >> 8) & 0xFF, 0u);
+    EXPECT_NEAR(m->tintColor & 0xFF, 128, 1);
+    advance(500);
+    tweens.add(m, *record({{"tint", nullptr}}));
+    EXPECT_EQ(m->tintAmount, 0);
+}
+
+TEST_F(TweenEngine, GlowSwitchesOnAndGrowsFromNothing) {
+    auto m = std::make_shared<plat::DisplayObject>();
+    ASSERT_FALSE(m->glow.active);
+    tweens.add(m, *record({{"glowColor", 0xFF0000}, {"glowStrength", 3333}, {"glowBlurX", 4},
+                           {"glowBlurY", 4}, {"glowQuality", 2}, {"time", 1},
+                           {"transition", "easeNone"}}));
+    advance(500);
+    EXPECT_TRUE(m->glow.active);
+    EXPECT_EQ(m->glow.color, 0xFF0000u);
+    EXPECT_EQ(m->glow.strength, 3333);
+    EXPECT_NEAR(m->glow.blurX, 2, 1e-9);
+    advance(500);
+    EXPECT_EQ(m->glow.blurY, 4);
+}
+
+TEST_F(TweenEngine, BezierBendsThroughControlValues) {
+    auto one = record({{"x", 0}});
+    tweens.add(one, *record({{"x", 0}, {"time", 1}, {"transition", "easeNone"},
+                             {"bezier", record({{"x", 100}})}}));
+    auto path = record({{"x", 0}});
+    tweens.add(path, *record({{"x", 0}, {"time", 1}, {"transition", "easeNone"},
+                              {"bezier", list({record({{"x", 100}}), record({{"x", -100}})})}}));
+    advance(500);
+    EXPECT_NEAR(num(one, "x"), 50, 1e-9);  // (1-u)^2 0 + 2u(1-u) 100 + u^2 0 at u = 0.5
+    EXPECT_NEAR(num(path, "x"), 0, 1e-9);  // the middle of two opposite bends
+    advance(250);
+    EXPECT_LT(num(path, "x"), -20);        // bending through the second control
+    advance(250);
+    EXPECT_EQ(num(one, "x"), 0);
+    EXPECT_EQ(num(path, "x"), 0);
+}
+
+TEST_F(TweenEngine, TweensStartedFromCallbacksWaitForTheNextFrame) {
+    auto m = record({{"n", 0}});
+    auto params = record({{"delay", 0.1}});
+    params->set("onComplete", Value::fn([&] {
+                    tweens.add(m, *record({{"n", 1}, {"time", 1}}));
+                    tweens.add(m, *record({{"n", 5}}));  // instant, even inside a callback
+                }));
+    tweens.add(m, *params);
+    advance(100);
+    EXPECT_EQ(num(m, "n"), 5);
+    EXPECT_EQ(tweens.size(), 1u);
+}
+
+TEST(Easing, EveryNameStartsAtZeroAndEndsAtOne) {
+    const char* gameNames[] = {"easeNone",       "easeOutQuad",    "easeOutExpo",
+                               "easeOutBack",    "easeOutBounce",  "easeOutElastic",
+                               "easeOutInQuad",  "easeOutInExpo",  "easeInBack",
+                               "easeInOutQuad",  "easeInOutExpo",  "easeInOutBack",
+                               "easeInOutBounce", "easeInExpo",    "easeInQuad",
+                               "easeInBounce",   "easeInOutElastic"};
+    for (const char* n : gameNames) EXPECT_NE(plat::easingByName(n), nullptr) << n;
+    EXPECT_EQ(plat::easingNames().size(), 42u);  // linear twice, 10 families x 4
+    for (auto name : plat::easingNames()) {
+        auto f = plat::easingByName(name);
+        EXPECT_NEAR(f(0), 0, 1e-9) << name;
+        EXPECT_NEAR(f(1), 1, 1e-9) << name;
+    }
+    EXPECT_EQ(plat::easingByName("easeSideways"), nullptr);
+}
+
+TEST(Easing, ShapesOfTheCurves) {
+    auto at = [](const char* name, double t) { return plat::easingByName(name)(t); };
+    EXPECT_DOUBLE_EQ(at("easeOutQuad", 0.5), 0.75);
+    EXPECT_DOUBLE_EQ(at("easeInQuad", 0.5), 0.25);
+    EXPECT_DOUBLE_EQ(at("easeInOutQuad", 0.25), 0.125);
+    EXPECT_DOUBLE_EQ(at("easeOutInQuad", 0.25), 0.375);
+    EXPECT_LT(at("easeInBack", 0.2), 0);   // pulls back first
+    EXPECT_GT(at("easeOutBack", 0.8), 1);  // overshoots
+    EXPECT_GT(at("easeOutElastic", 0.1), 1);
+    EXPECT_NEAR(at("easeOutBounce", 1 / 2.75), 1, 1e-12);  // first touch of the floor
+    for (double t = 0; t <= 1; t += 0.01) {
+        EXPECT_GE(at("easeOutBounce", t), 0);
+        EXPECT_LE(at("easeOutBounce", t), 1 + 1e-12);
+    }
+}
+
+// ---- the game's short keys
+
+struct Translation {
+    const char* name;
+    plat::ObjectRef in;
+    std::vector<std::pair<std::string, Value>> out;  // every key of the result
+    bool caller = false;
+};
+
+TEST(TweenOptions, ShortKeysBecomeEngineParameters) {
+    auto f = Value::fn([] {});
+    auto g = Value::fn([] {});
+    std::vector<Translation> cases = {
+        {"scale then horizontal scale", record({{"s", 2}, {"sx", 1}}),
+         {{"scaleX", 1}, {"scaleY", 2}}},
+        {"every plain key", record({{"br", -0.7}, {"r", 45}, {"sy", 3}, {"t", 0.3}, {"d", 1},
+                                    {"a", 0}, {"w", 10}, {"h", 20}, {"sat", 0}, {"x", 5}}),
+         {{"brightness", -0.7}, {"rotation", 45}, {"scaleY", 3}, {"time", 0.3}, {"delay", 1},
+          {"alpha", 0}, {"width", 10}, {"height", 20}, {"saturation", 0}, {"x", 5}}},
+        {"empty easing", record({{"tr", ""}}), {{"transition", "easeNone"}}},
+        {"null easing", record({{"tr", nullptr}}), {{"transition", "easeNone"}}},
+        {"named easing", record({{"tr", "easeOutBack"}}), {{"transition", "easeOutBack"}}},
+        {"no easing", record({{"t", 1}}), {{"time", 1}}},
+        {"null update", record({{"up", nullptr}}), {}},
+        {"comp then cp", record({{"comp", f}, {"cp", g}}), {{"onComplete", g}}},
+        {"comp alone", record({{"comp", f}, {"cp", nullptr}}), {{"onComplete", f}}},
+        {"glow 0", record({{"gl", 0}}),
+         {{"glowColor", 0xFFFFFF}, {"glowStrength", 3333}, {"glowBlurX", 0}, {"glowBlurY", 0}}},
+        {"red glow", record({{"gl", 3}, {"glc", 0xFF0000}}),
+         {{"glowColor", 0xFF0000}, {"glowStrength", 3333}, {"glowBlurX", 3}, {"glowBlurY", 3}}},
+        {"start", record({{"st", f}}), {{"onStart", f}}},
+        {"undefined counts as absent", record({{"s", Value()}, {"tr", Value()}}), {}},
+        {"interval 0 is no caller", record({{"interval", 0}, {"t", 2}}), {{"time", 2}}},
+        {"interval without count", record({{"interval", 1}, {"up", f}}),
+         {{"onUpdate", f}, {"transition", "easeNone"}, {"count", 99999}, {"time", 99999}},
+         true},
+        {"interval with count", record({{"interval", 0.5}, {"count", 3}, {"t", 1}}),
+         {{"count", 3}, {"time", 1}, {"transition", "easeNone"}}, true},
+        {"interval keeps its easing", record({{"interval", 1}, {"tr", "easeInQuad"}}),
+         {{"transition", "easeInQuad"}, {"count", 99999}, {"time", 99999}}, true},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ui::translateTweenOptions(*c.in), c.caller);
+        EXPECT_EQ(c.in->fields().size(), c.out.size());
+        for (auto& [key, want] : c.out) {
+            Value got = c.in->get(key);
+            EXPECT_TRUE(got.strictEquals(want)) << key << " = " << got.toText();
+        }
+    }
+}
+
+TEST(TweenOptions, ATranslatedRecordTranslatesToItselfAgain) {
+    auto f = Value::fn([] {});
+    auto o = record({{"s", 2}, {"sx", 1}, {"t", 0.2}, {"tr", ""}, {"comp", f}, {"gl", 2}});
+    ui::translateTweenOptions(*o);
+    auto before = o->fields();
+    ui::translateTweenOptions(*o);
+    ASSERT_EQ(o->fields().size(), before.size());
+    for (auto& [k, v] : before) EXPECT_TRUE(o->get(k).strictEquals(v)) << k;
+}
+
+TEST(TweenOptions, BezierWithScaleFillsBothScales) {
+    auto be = record({{"s", 3}});
+    auto o = record({{"be", be}, {"s", 1}});
+    ui::translateTweenOptions(*o);
+    EXPECT_EQ(o->get("bezier").object(), be);
+    EXPECT_EQ(be->get("scaleX").number(), 3);
+    EXPECT_EQ(be->get("scaleY").number(), 3);
+    // And the engine bends both scales towards 3 on the way to 1.
+    plat::VirtualClock clock;
+    plat::Tweens tweens(clock);
+    auto m = std::make_shared<plat::DisplayObject>();
+    o->set("time", 1);
+    o->set("transition", "easeNone");
+    tweens.add(m, *o);
+    clock.advance(500);
+    tweens.update(clock.runMs());
+    EXPECT_NEAR(m->scaleX, 2, 1e-9);  // 0.25 x 1 + 0.5 x 3 + 0.25 x 1
+    EXPECT_NEAR(m->scaleY, 2, 1e-9);
+    clock.advance(500);
+    tweens.update(clock.runMs());
+    EXPECT_EQ(m->scaleX, 1);
+}
+
+}  // namespace
