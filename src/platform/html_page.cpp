@@ -1,0 +1,418 @@
+#include "platform/html_page.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <litehtml/url.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/html_line_breaks.h"
+#include "platform/html_master_css.h"
+
+namespace plat {
+
+struct HtmlPage::Font {
+    TTF_Font* ttf = nullptr;
+    bool underline = false;
+    bool strike = false;
+    int ascent = 0;
+    int xHeight = 0;
+};
+
+namespace {
+
+litehtml::context& sharedContext() {
+    static litehtml::context* context = [] {
+        auto* c = new litehtml::context;
+        c->load_master_stylesheet(htmlMasterStylesheet());
+        return c;
+    }();
+    return *context;
+}
+
+SDL_Renderer* asRenderer(litehtml::uint_ptr hdc) { return reinterpret_cast<SDL_Renderer*>(hdc); }
+
+SDL_Rect toRect(const litehtml::position& p) { return {p.x, p.y, p.width, p.height}; }
+
+void fill(SDL_Renderer* r, const SDL_Rect& rect, const litehtml::web_color& c) {
+    if (c.alpha == 0 || rect.w <= 0 || rect.h <= 0) return;
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, c.red, c.green, c.blue, c.alpha);
+    SDL_RenderFillRect(r, &rect);
+}
+
+}  // namespace
+
+HtmlPage::HtmlPage(std::string fontPath, Resources resources)
+    : fontPath_(std::move(fontPath)), resources_(std::move(resources)) {
+    TTF_Init();  // counted: every page balances it with TTF_Quit
+}
+
+HtmlPage::~HtmlPage() {
+    doc_.reset();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    TTF_Quit();
+}
+
+void HtmlPage::setHtml(std::string html, std::string baseUrl) {
+    html_ = std::move(html);
+    baseUrl_ = std::move(baseUrl);
+    rebuild();
+}
+
+void HtmlPage::rebuild() {
+    waitingForCss_ = false;
+    title_.clear();
+    clips_.clear();
+    doc_.reset();
+    doc_ = litehtml::document::createFromUTF8(html_.c_str(), this, &sharedContext());
+    if (doc_ && width_ > 0) doc_->render(width_);
+}
+
+void HtmlPage::layout(int width, int height) {
+    width_ = std::max(1, width);
+    height_ = std::max(1, height);
+    if (doc_) doc_->render(width_);
+}
+
+int HtmlPage::contentHeight() const { return doc_ ? doc_->height() : 0; }
+
+void HtmlPage::draw(BitmapData& out, int scrollY) {
+    std::fill(out.pixels.begin(), out.pixels.end(), 0u);
+    if (!doc_ || out.width <= 0 || out.height <= 0) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        out.pixels.data(), out.width, out.height, 32, out.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (r) {
+        drawing_ = r;
+        clips_.clear();
+        litehtml::position clip(0, 0, out.width, out.height);
+        doc_->draw(reinterpret_cast<litehtml::uint_ptr>(r), 0, -scrollY, &clip);
+        SDL_RenderFlush(r);
+        drawing_ = nullptr;
+        SDL_DestroyRenderer(r);
+    }
+    SDL_FreeSurface(surface);
+}
+
+std::optional<std::string> HtmlPage::click(int docX, int docY, int clientX, int clientY) {
+    if (!doc_) return std::nullopt;
+    clicked_.reset();
+    litehtml::position::vector redraw;
+    doc_->on_mouse_over(docX, docY, clientX, clientY, redraw);
+    doc_->on_lbutton_down(docX, docY, clientX, clientY, redraw);
+    doc_->on_lbutton_up(docX, docY, clientX, clientY, redraw);
+    auto out = std::move(clicked_);
+    clicked_.reset();
+    return out;
+}
+
+std::vector<std::string> HtmlPage::takeRequestedPictures() {
+    return std::exchange(requestedPictures_, {});
+}
+std::vector<std::string> HtmlPage::takeRequestedStylesheets() {
+    return std::exchange(requestedStylesheets_, {});
+}
+
+std::string HtmlPage::resolveUrl(const std::string& href) const { return absoluteUrl(href, ""); }
+
+std::string HtmlPage::absoluteUrl(const std::string& href, const std::string& base) const {
+    const std::string& against = base.empty() ? baseUrl_ : base;
+    if (against.empty()) return href;
+    return litehtml::resolve(litehtml::url(against), litehtml::url(href)).string();
+}
+
+TTF_Font* HtmlPage::openFont(int size, bool bold, bool italic) {
+    size = std::clamp(size, 4, 200);
+    auto key = std::make_tuple(size, bold, italic);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), size);
+    if (f) TTF_SetFontStyle(f, (bold ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+    fonts_[key] = f;
+    return f;
+}
+
+litehtml::uint_ptr HtmlPage::create_font(const litehtml::tchar_t*, int size, int weight,
+                                         litehtml::font_style italic, unsigned int decoration,
+                                         litehtml::font_metrics* fm) {
+    auto* font = new Font;
+    font->ttf = openFont(size, weight >= 600, italic == litehtml::fontStyleItalic);
+    font->underline = decoration & litehtml::font_decoration_underline;
+    font->strike = decoration & litehtml::font_decoration_linethrough;
+    if (font->ttf) {
+        font->ascent = TTF_FontAscent(font->ttf);
+        int minx, maxx, miny, maxy, advance;
+        font->xHeight = TTF_GlyphMetrics(font->ttf, 'x', &minx, &maxx, &miny, &maxy, &advance) == 0
+                            ? maxy
+                            : font->ascent / 2;
+    }
+    if (fm) {
+        fm->ascent = font->ttf ? TTF_FontAscent(font->ttf) : size;
+        fm->descent = font->ttf ? -TTF_FontDescent(font->ttf) : 0;
+        fm->height = font->ttf ? TTF_FontLineSkip(font->ttf) : size;
+        fm->x_height = font->xHeight;
+        fm->draw_spaces = font->underline || font->strike;
+    }
+    return reinterpret_cast<litehtml::uint_ptr>(font);
+}
+
+void HtmlPage::delete_font(litehtml::uint_ptr hFont) { delete reinterpret_cast<Font*>(hFont); }
+
+int HtmlPage::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
+    auto* font = reinterpret_cast<Font*>(hFont);
+    int w = 0, h = 0;
+    if (!font || !font->ttf || !text || !*text) return 0;
+    if (TTF_SizeUTF8(font->ttf, text, &w, &h) != 0) return 0;
+    return w;
+}
+
+void HtmlPage::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
+                         litehtml::uint_ptr hFont, litehtml::web_color color,
+                         const litehtml::position& pos) {
+    auto* font = reinterpret_cast<Font*>(hFont);
+    SDL_Renderer* r = asRenderer(hdc);
+    if (!font || !font->ttf || !text || !*text) return;
+    SDL_Color c{color.red, color.green, color.blue, color.alpha};
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font->ttf, text, c);
+    int textW = 0;
+    if (s) {
+        textW = s->w;
+        if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_Rect dst{pos.x, pos.y, s->w, s->h};
+            SDL_RenderCopy(r, t, nullptr, &dst);
+            SDL_DestroyTexture(t);
+        }
+        SDL_FreeSurface(s);
+    } else {
+        textW = text_width(text, hFont);
+    }
+    if (font->underline) fill(r, {pos.x, pos.y + font->ascent + 1, textW, 1}, color);
+    if (font->strike) fill(r, {pos.x, pos.y + font->ascent - font->xHeight / 2, textW, 1}, color);
+}
+
+int HtmlPage::pt_to_px(int pt) const { return pt * 96 / 72; }
+int HtmlPage::get_default_font_size() const { return 16; }
+const litehtml::tchar_t* HtmlPage::get_default_font_name() const { return "IPAPGothic"; }
+
+void HtmlPage::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
+    SDL_Renderer* r = asRenderer(hdc);
+    const auto& p = marker.pos;
+    switch (marker.marker_type) {
+        case litehtml::list_style_type_none:
+            return;
+        case litehtml::list_style_type_disc:
+        case litehtml::list_style_type_circle:
+        case litehtml::list_style_type_square: {
+            int side = std::max(2, std::min(p.width, p.height));
+            fill(r, {p.x, p.y, side, side}, marker.color);
+            return;
+        }
+        default: {
+            std::string label = std::to_string(marker.index) + ".";
+            int w = text_width(label.c_str(), marker.font);
+            litehtml::position at(p.x + p.width - w, p.y, w, p.height);
+            if (marker.font) draw_text(hdc, label.c_str(), marker.font, marker.color, at);
+        }
+    }
+}
+
+void HtmlPage::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool) {
+    if (!src || !*src) return;
+    std::string absolute = absoluteUrl(src, baseurl ? baseurl : "");
+    if (!resources_.picture || !resources_.picture(absolute))
+        requestedPictures_.push_back(absolute);
+}
+
+void HtmlPage::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
+                              litehtml::size& sz) {
+    sz.width = sz.height = 0;
+    if (!src || !*src || !resources_.picture) return;
+    std::string absolute = absoluteUrl(src, baseurl ? baseurl : "");
+    if (BitmapDataRef picture = resources_.picture(absolute)) {
+        sz.width = picture->width;
+        sz.height = picture->height;
+    }
+}
+
+void HtmlPage::drawPicture(SDL_Renderer* r, const BitmapData& picture,
+                           const litehtml::position& at, int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
+        picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return;
+    if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_Rect dst{at.x, at.y, w, h};
+        SDL_RenderCopy(r, t, nullptr, &dst);
+        SDL_DestroyTexture(t);
+    }
+    SDL_FreeSurface(s);
+}
+
+void HtmlPage::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
+    SDL_Renderer* r = asRenderer(hdc);
+    fill(r, toRect(bg.clip_box), bg.color);
+    if (bg.image.empty() || !resources_.picture) return;
+    std::string absolute = absoluteUrl(bg.image, bg.baseurl);
+    BitmapDataRef picture = resources_.picture(absolute);
+    if (!picture || picture->width <= 0 || picture->height <= 0) return;
+    int w = bg.image_size.width > 0 ? bg.image_size.width : picture->width;
+    int h = bg.image_size.height > 0 ? bg.image_size.height : picture->height;
+
+    // Draw inside the background's clip box only.
+    clips_.push_back(bg.clip_box);
+    applyClip(r);
+    int x0 = bg.origin_box.x + bg.position_x, y0 = bg.origin_box.y + bg.position_y;
+    bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
+                   bg.repeat == litehtml::background_repeat_repeat_x;
+    bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
+                   bg.repeat == litehtml::background_repeat_repeat_y;
+    const auto& box = bg.clip_box;
+    if (repeatX)
+        while (x0 > box.x) x0 -= w;
+    if (repeatY)
+        while (y0 > box.y) y0 -= h;
+    for (int y = y0; y < box.y + box.height || y == y0; y += h) {
+        for (int x = x0; x < box.x + box.width || x == x0; x += w) {
+            drawPicture(r, *picture, litehtml::position(x, y, w, h), w, h);
+            if (!repeatX) break;
+        }
+        if (!repeatY) break;
+    }
+    clips_.pop_back();
+    applyClip(r);
+}
+
+void HtmlPage::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
+                            const litehtml::position& p, bool) {
+    SDL_Renderer* r = asRenderer(hdc);
+    auto visible = [](const litehtml::border& b) {
+        return b.width > 0 && b.style != litehtml::border_style_none &&
+               b.style != litehtml::border_style_hidden;
+    };
+    if (visible(borders.top)) fill(r, {p.x, p.y, p.width, borders.top.width}, borders.top.color);
+    if (visible(borders.bottom))
+        fill(r, {p.x, p.y + p.height - borders.bottom.width, p.width, borders.bottom.width},
+             borders.bottom.color);
+    if (visible(borders.left))
+        fill(r, {p.x, p.y, borders.left.width, p.height}, borders.left.color);
+    if (visible(borders.right))
+        fill(r, {p.x + p.width - borders.right.width, p.y, borders.right.width, p.height},
+             borders.right.color);
+}
+
+void HtmlPage::set_caption(const litehtml::tchar_t* caption) { title_ = caption ? caption : ""; }
+
+void HtmlPage::set_base_url(const litehtml::tchar_t* base_url) {
+    // A <base href> in the page: relative links resolve against it.
+    if (base_url && *base_url) baseUrl_ = resolveUrl(base_url);
+}
+
+void HtmlPage::link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) {}
+
+void HtmlPage::on_anchor_click(const litehtml::tchar_t* url, const litehtml::element::ptr&) {
+    if (url) clicked_ = std::string(url);
+}
+
+void HtmlPage::set_cursor(const litehtml::tchar_t*) {}
+
+void HtmlPage::transform_text(litehtml::tstring& text, litehtml::text_transform tt) {
+    if (tt == litehtml::text_transform_uppercase)
+        for (auto& c : text) c = char(std::toupper(static_cast<unsigned char>(c)));
+    else if (tt == litehtml::text_transform_lowercase)
+        for (auto& c : text) c = char(std::tolower(static_cast<unsigned char>(c)));
+    else if (tt == litehtml::text_transform_capitalize && !text.empty())
+        text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+}
+
+void HtmlPage::import_css(litehtml::tstring& text, const litehtml::tstring& url,
+                          litehtml::tstring& baseurl) {
+    std::string absolute = absoluteUrl(url, baseurl);
+    std::optional<std::string> css =
+        resources_.stylesheet ? resources_.stylesheet(absolute) : std::nullopt;
+    if (css) {
+        text = *css;
+        baseurl = absolute;  // addresses inside the stylesheet are relative to it
+    } else {
+        waitingForCss_ = true;
+        requestedStylesheets_.push_back(absolute);
+    }
+}
+
+void HtmlPage::applyClip(SDL_Renderer* r) {
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(r, nullptr);
+        return;
+    }
+    SDL_Rect rect = toRect(clips_.front());
+    for (std::size_t i = 1; i < clips_.size(); ++i) {
+        SDL_Rect next = toRect(clips_[i]), both;
+        if (!SDL_IntersectRect(&rect, &next, &both)) both = {0, 0, 0, 0};
+        rect = both;
+    }
+    if (rect.w <= 0 || rect.h <= 0) rect = {-1, -1, 1, 1};  // nothing visible
+    SDL_RenderSetClipRect(r, &rect);
+}
+
+void HtmlPage::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&,
+                        bool valid_x, bool valid_y) {
+    litehtml::position p = pos;
+    if (!valid_x) p.x = -100000, p.width = 200000;
+    if (!valid_y) p.y = -100000, p.height = 200000;
+    clips_.push_back(p);
+    if (drawing_) applyClip(drawing_);
+}
+
+void HtmlPage::del_clip() {
+    if (!clips_.empty()) clips_.pop_back();
+    if (drawing_) applyClip(drawing_);
+}
+
+void HtmlPage::get_client_rect(litehtml::position& client) const {
+    client = litehtml::position(0, 0, width_, height_);
+}
+
+std::shared_ptr<litehtml::element> HtmlPage::create_element(
+    const litehtml::tchar_t*, const litehtml::string_map&,
+    const std::shared_ptr<litehtml::document>&) {
+    return nullptr;
+}
+
+void HtmlPage::get_media_features(litehtml::media_features& media) const {
+    media.type = litehtml::media_type_screen;
+    media.width = width_;
+    media.height = height_;
+    media.device_width = 640;
+    media.device_height = 960;
+    media.color = 8;
+    media.monochrome = 0;
+    media.color_index = 256;
+    media.resolution = 96;
+}
+
+void HtmlPage::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {
+    language = "ja";
+    culture = "";
+}
+
+void HtmlPage::split_text(const char* text,
+                          const std::function<void(const litehtml::tchar_t*)>& on_word,
+                          const std::function<void(const litehtml::tchar_t*)>& on_space) {
+    if (!text) return;
+    std::string piece;
+    splitTextForLineBreaks(
+        text,
+        [&](std::string_view w) {
+            piece.assign(w);
+            on_word(piece.c_str());
+        },
+        [&](std::string_view s) {
+            piece.assign(s);
+            on_space(piece.c_str());
+        });
+}
+
+}  // namespace plat

@@ -1,0 +1,127 @@
+#pragma once
+// One HTML page laid out by litehtml and drawn with SDL's software renderer into pixels. It
+// knows nothing of the network: pictures and stylesheets come through the Resources it is
+// given, and a page asks again for what was not there yet.
+
+#include <litehtml/litehtml.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/display.h"
+
+struct _TTF_Font;
+struct SDL_Renderer;
+
+namespace plat {
+
+class HtmlPage : public litehtml::document_container {
+public:
+    struct Resources {
+        // A picture by absolute address, null while it is not there (or failed).
+        std::function<BitmapDataRef(const std::string& url)> picture;
+        // A stylesheet by absolute address; nothing while it is still being fetched.
+        std::function<std::optional<std::string>(const std::string& url)> stylesheet;
+    };
+
+    HtmlPage(std::string fontPath, Resources resources);
+    ~HtmlPage();
+    HtmlPage(const HtmlPage&) = delete;
+    HtmlPage& operator=(const HtmlPage&) = delete;
+
+    // Parses a page; relative addresses in it resolve against baseUrl.
+    void setHtml(std::string html, std::string baseUrl);
+    // Parses the same page again (after a stylesheet or picture arrived).
+    void rebuild();
+    bool empty() const { return !doc_; }
+    // True when a stylesheet the page links was not there when it was parsed.
+    bool waitingForStylesheets() const { return waitingForCss_; }
+
+    void layout(int width, int height);
+    int contentHeight() const;
+    const std::string& title() const { return title_; }
+    const std::string& baseUrl() const { return baseUrl_; }
+
+    // Draws the page from document row scrollY into the pixels (cleared to transparent).
+    void draw(BitmapData& out, int scrollY);
+
+    // A press and release at a document point; the link they hit, as written in the page
+    // (unresolved), or nothing.
+    std::optional<std::string> click(int docX, int docY, int clientX, int clientY);
+
+    // Addresses of pictures and stylesheets the page referred to, absolute.
+    std::vector<std::string> takeRequestedPictures();
+    std::vector<std::string> takeRequestedStylesheets();
+
+    // An address of the page made absolute against the page's own address.
+    std::string resolveUrl(const std::string& href) const;
+
+    // litehtml's container interface.
+    litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight,
+                                   litehtml::font_style italic, unsigned int decoration,
+                                   litehtml::font_metrics* fm) override;
+    void delete_font(litehtml::uint_ptr hFont) override;
+    int text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) override;
+    void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
+                   litehtml::web_color color, const litehtml::position& pos) override;
+    int pt_to_px(int pt) const override;
+    int get_default_font_size() const override;
+    const litehtml::tchar_t* get_default_font_name() const override;
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) override;
+    void load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
+                    bool redraw_on_ready) override;
+    void get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
+                        litehtml::size& sz) override;
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) override;
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
+                      const litehtml::position& draw_pos, bool root) override;
+    void set_caption(const litehtml::tchar_t* caption) override;
+    void set_base_url(const litehtml::tchar_t* base_url) override;
+    void link(const std::shared_ptr<litehtml::document>& doc,
+              const litehtml::element::ptr& el) override;
+    void on_anchor_click(const litehtml::tchar_t* url, const litehtml::element::ptr& el) override;
+    void set_cursor(const litehtml::tchar_t* cursor) override;
+    void transform_text(litehtml::tstring& text, litehtml::text_transform tt) override;
+    void import_css(litehtml::tstring& text, const litehtml::tstring& url,
+                    litehtml::tstring& baseurl) override;
+    void set_clip(const litehtml::position& pos, const litehtml::border_radiuses& bdr_radius,
+                  bool valid_x, bool valid_y) override;
+    void del_clip() override;
+    void get_client_rect(litehtml::position& client) const override;
+    std::shared_ptr<litehtml::element> create_element(
+        const litehtml::tchar_t* tag_name, const litehtml::string_map& attributes,
+        const std::shared_ptr<litehtml::document>& doc) override;
+    void get_media_features(litehtml::media_features& media) const override;
+    void get_language(litehtml::tstring& language, litehtml::tstring& culture) const override;
+    void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
+                    const std::function<void(const litehtml::tchar_t*)>& on_space) override;
+
+private:
+    struct Font;
+    std::string absoluteUrl(const std::string& href, const std::string& base) const;
+    _TTF_Font* openFont(int size, bool bold, bool italic);
+    void applyClip(SDL_Renderer* r);
+    void drawPicture(SDL_Renderer* r, const BitmapData& picture, const litehtml::position& at,
+                     int w, int h);
+
+    std::string fontPath_;
+    Resources resources_;
+    std::string html_;
+    std::string baseUrl_;
+    std::string title_;
+    std::shared_ptr<litehtml::document> doc_;
+    int width_ = 0, height_ = 0;
+    bool waitingForCss_ = false;
+    std::optional<std::string> clicked_;
+    std::vector<std::string> requestedPictures_, requestedStylesheets_;
+    std::map<std::tuple<int, bool, bool>, _TTF_Font*> fonts_;
+    std::vector<litehtml::position> clips_;
+    SDL_Renderer* drawing_ = nullptr;  // while draw() runs
+};
+
+}  // namespace plat

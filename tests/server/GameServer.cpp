@@ -1,0 +1,197 @@
+#include "server/GameServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <stdexcept>
+
+namespace testsupport {
+namespace {
+
+std::optional<std::string> firstValue(const Fields& fields, const std::string& key) {
+    for (const auto& [k, v] : fields)
+        if (k == key) return v;
+    return std::nullopt;
+}
+
+int countKey(const Fields& fields, const std::string& key) {
+    int n = 0;
+    for (const auto& f : fields) n += f.first == key;
+    return n;
+}
+
+// "/zephal.vez2.idle/api/time.php" -> "api/time.php"; repeated slashes count as one.
+std::string endpointOf(const std::string& path) {
+    std::string clean;
+    for (char c : path)
+        if (!(c == '/' && !clean.empty() && clean.back() == '/')) clean += c;
+    std::string folder = std::string("/") + GameServer::kAppFolder + "/";
+    if (clean.rfind(folder, 0) == 0) return clean.substr(folder.size());
+    if (!clean.empty() && clean[0] == '/') return clean.substr(1);
+    return clean;
+}
+
+Answer notFound() {
+    Answer a;
+    a.status = 404;
+    a.contentType = "text/html; charset=utf-8";
+    a.body =
+        "<html><head><title>404 Not Found</title></head><body><h1>Not Found</h1></body></html>";
+    return a;
+}
+
+}  // namespace
+
+std::optional<std::string> RecordedRequest::queryValue(const std::string& key) const {
+    return firstValue(query, key);
+}
+std::optional<std::string> RecordedRequest::formValue(const std::string& key) const {
+    return firstValue(form, key);
+}
+int RecordedRequest::queryCount(const std::string& key) const { return countKey(query, key); }
+int RecordedRequest::formCount(const std::string& key) const { return countKey(form, key); }
+
+void Gate::open() {
+    {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+    }
+    cv_.notify_all();
+}
+
+bool Gate::waitOpen(int timeoutMs) {
+    std::unique_lock lock(mutex_);
+    return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return open_; });
+}
+
+Fields parseUrlEncoded(const std::string& text) {
+    Fields out;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('&', start);
+        if (end == std::string::npos) end = text.size();
+        std::string piece = text.substr(start, end - start);
+        if (!piece.empty()) {
+            std::size_t eq = piece.find('=');
+            std::string key = piece.substr(0, eq);
+            std::string value = eq == std::string::npos ? "" : piece.substr(eq + 1);
+            out.emplace_back(httplib::detail::decode_url(key, true),
+                             httplib::detail::decode_url(value, true));
+        }
+        start = end + 1;
+    }
+    return out;
+}
+
+GameServer::GameServer() : server_(std::make_unique<httplib::Server>()) {
+    addDefaultEndpoints(*this);
+    // Without it every request stalls about 40 ms (Nagle against delayed ACK).
+    server_->set_tcp_nodelay(true);
+    server_->set_keep_alive_timeout(1);
+    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        RecordedRequest r;
+        r.method = req.method;
+        r.path = req.path;
+        r.endpoint = endpointOf(req.path);
+        std::size_t q = req.target.find('?');
+        if (q != std::string::npos) r.query = parseUrlEncoded(req.target.substr(q + 1));
+        r.body = req.body;
+        r.contentType = req.get_header_value("Content-Type");
+        if (r.contentType.rfind("application/x-www-form-urlencoded", 0) == 0)
+            r.form = parseUrlEncoded(req.body);
+        {
+            std::lock_guard lock(mutex_);
+            record_.push_back(r);
+        }
+        Answer a = answer(r);
+        if (a.delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(a.delayMs));
+        if (a.gate) a.gate->waitOpen();
+        res.status = a.status;
+        res.set_content(a.body, a.contentType.c_str());
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("the loopback server found no free port");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+}
+
+GameServer::~GameServer() { stop(); }
+
+void GameServer::stop() {
+    if (!thread_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& g : gates_) g->open();
+    }
+    server_->stop();
+    thread_.join();
+}
+
+std::string GameServer::root() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/";
+}
+std::string GameServer::domain() const { return root() + kAppFolder + "/"; }
+std::string GameServer::url(const std::string& endpoint) const { return domain() + endpoint; }
+
+void GameServer::on(const std::string& endpoint, Script script) {
+    std::lock_guard lock(mutex_);
+    scripts_[endpoint] = std::move(script);
+}
+
+void GameServer::on(const std::string& endpoint, Answer fixed) {
+    std::lock_guard lock(mutex_);
+    if (fixed.gate) gates_.push_back(fixed.gate);
+    scripts_[endpoint] = [fixed](const RecordedRequest&) { return fixed; };
+}
+
+void GameServer::remove(const std::string& endpoint) {
+    std::lock_guard lock(mutex_);
+    scripts_.erase(endpoint);
+}
+
+Answer GameServer::answer(const RecordedRequest& request) {
+    Script script;
+    {
+        std::lock_guard lock(mutex_);
+        auto it = scripts_.find(request.endpoint);
+        if (it == scripts_.end()) return notFound();
+        script = it->second;
+    }
+    Answer a = script(request);
+    if (a.gate) {
+        std::lock_guard lock(mutex_);
+        gates_.push_back(a.gate);
+    }
+    return a;
+}
+
+std::vector<RecordedRequest> GameServer::requests() const {
+    std::lock_guard lock(mutex_);
+    return record_;
+}
+
+std::vector<RecordedRequest> GameServer::requestsTo(const std::string& endpoint) const {
+    std::lock_guard lock(mutex_);
+    std::vector<RecordedRequest> out;
+    for (const auto& r : record_)
+        if (r.endpoint == endpoint) out.push_back(r);
+    return out;
+}
+
+std::optional<RecordedRequest> GameServer::last(const std::string& endpoint) const {
+    std::lock_guard lock(mutex_);
+    for (auto it = record_.rbegin(); it != record_.rend(); ++it)
+        if (it->endpoint == endpoint) return *it;
+    return std::nullopt;
+}
+
+std::size_t GameServer::count(const std::string& endpoint) const {
+    return requestsTo(endpoint).size();
+}
+
+void GameServer::clearRecord() {
+    std::lock_guard lock(mutex_);
+    record_.clear();
+}
+
+}  // namespace testsupport

@@ -1,0 +1,44 @@
+// The endpoints a fresh loopback server answers, before a test scripts its own. One row per
+// endpoint; a row's answer is what the server says when the test has not said otherwise.
+
+#include <string>
+
+#include "server/GameServer.h"
+
+namespace testsupport {
+namespace {
+
+Answer html(std::string body) {
+    Answer a;
+    a.contentType = "text/html; charset=utf-8";
+    a.body = std::move(body);
+    return a;
+}
+
+// A small ranking page with the tab links the real pages carry.
+Answer rankingPage(const RecordedRequest& request) {
+    std::string type = request.queryValue("type").value_or("event");
+    std::string page =
+        "<html><head><title>Ranking " + type +
+        "</title></head><body>"
+        "<div id='tabs'><a id='t1' href='showRanking.php?type=day'>Daily</a> "
+        "<a id='t2' href='showRanking.php?type=week'>Weekly</a> "
+        "<a id='t3' href='showRanking.php?type=total'>Total</a></div>"
+        "<table border='1' width='100%'>"
+        "<tr><td>1</td><td>ぽむりん</td><td>1200</td></tr>"
+        "<tr><td>2</td><td>player</td><td>900</td></tr>"
+        "</table><p id='type'>" +
+        type + "</p></body></html>";
+    return html(page);
+}
+
+}  // namespace
+
+void addDefaultEndpoints(GameServer& server) {
+    server.on("api/ranking/showRanking.php", rankingPage);
+    server.on("api/tweet.php", html("<html><head><title>Rate</title></head><body>"
+                                    "<a href='https://example.invalid/store'>Rate us</a>"
+                                    "</body></html>"));
+}
+
+}  // namespace testsupport
