@@ -1,0 +1,182 @@
+// The display tree's behaviour that the game's screens rely on: frames with their children,
+// named children, the order pointer events arrive in, and bounds that count hidden children.
+
+#include <gtest/gtest.h>
+
+#include "platform/display.h"
+#include "platform/library.h"
+
+namespace {
+
+using namespace plat;
+
+const char* kClips = R"({"classes": {
+  "MC_Two": {"frames": 3, "labels": {"ja": 1, "en": 2},
+             "items": [
+               {"name": "bg", "shape": [{"rect": [0, 0, 100, 50], "fill": "#FFFFFF"}]},
+               {"name": "ja", "frame": 1, "static": "にほんご", "width": 100, "height": 30},
+               {"name": "en", "frames": [2, 3], "text": "English", "width": 100, "height": 30},
+               {"name": "kid", "clip": "MC_Kid", "x": 10, "y": 5, "frames": [1, 2]}]},
+  "MC_Kid": {"items": [{"name": "dot", "shape": [{"circle": [5, 5, 5], "fill": "#FF0000"}]}]}
+}})";
+
+struct Tree : ::testing::Test {
+    Library lib;
+    void SetUp() override { lib.loadText(kClips, "test"); }
+};
+
+TEST_F(Tree, FramesShowTheirChildrenAndKeepIdentityAcrossASpan) {
+    ClipRef clip = lib.createClip("MC_Two");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->totalFrames(), 3);
+    EXPECT_TRUE(clip->getChildByName("ja"));
+    EXPECT_FALSE(clip->getChildByName("en"));
+    DisplayRef kid = clip->getChildByName("kid");
+    ASSERT_TRUE(kid);
+
+    clip->gotoAndStop("en");
+    EXPECT_EQ(clip->currentFrame(), 2);
+    EXPECT_FALSE(clip->getChildByName("ja"));
+    EXPECT_TRUE(clip->getChildByName("en"));
+    EXPECT_EQ(clip->getChildByName("kid"), kid) << "a child spanning frames 1-2 is the same object";
+
+    clip->gotoAndStop(3);
+    EXPECT_FALSE(clip->getChildByName("kid"));
+    EXPECT_TRUE(clip->getChildByName("en"));
+    // Out-of-range frames clamp.
+    clip->gotoAndStop(99);
+    EXPECT_EQ(clip->currentFrame(), 3);
+    clip->gotoAndStop(1);
+    EXPECT_NE(clip->getChildByName("kid"), kid) << "re-entering a span makes a new child";
+}
+
+TEST_F(Tree, NamedChildrenAreFieldsAndPathsAndChildrenTheGameAddedStayOnTop) {
+    ClipRef clip = lib.createClip("MC_Two");
+    auto mine = std::make_shared<Shape>();
+    mine->name = "mine";
+    clip->addChild(mine);
+    clip->gotoAndStop(2);
+    EXPECT_EQ(clip->getChildAt(clip->numChildren() - 1), mine);
+    EXPECT_TRUE(clip->get("kid").as<DisplayObject>());
+    EXPECT_EQ(clip->findByPath("kid.dot"), clip->getChildByName("kid")->get("dot").as<DisplayObject>());
+    EXPECT_FALSE(clip->findByPath("kid.nothing"));
+    auto en = std::dynamic_pointer_cast<TextField>(clip->getChildByName("en"));
+    ASSERT_TRUE(en);
+    EXPECT_EQ(en->text(), "English");
+}
+
+TEST_F(Tree, BoundsCountHiddenChildrenAndFollowScale) {
+    auto box = std::make_shared<DisplayContainer>();
+    auto a = std::make_shared<Shape>();
+    a->beginFill(0xFF0000);
+    a->drawRect(0, 0, 10, 10);
+    auto b = std::make_shared<Shape>();
+    b->beginFill(0x00FF00);
+    b->drawRect(0, 0, 10, 10);
+    b->x = 90;
+    b->y = 40;
+    b->visible = false;
+    box->addChild(a);
+    box->addChild(b);
+    Rect r = box->getBounds(box.get());
+    EXPECT_DOUBLE_EQ(r.w, 100);
+    EXPECT_DOUBLE_EQ(r.h, 50);
+    box->scaleX = 2;
+    EXPECT_DOUBLE_EQ(box->width(), 200);
+    EXPECT_DOUBLE_EQ(box->height(), 50);
+    box->setWidth(50);
+    EXPECT_DOUBLE_EQ(box->scaleX, 0.5);
+}
+
+TEST(Events, PointerEventsReachTargetThenAncestorsThenStage) {
+    auto stage = std::make_shared<Stage>();
+    auto outer = std::make_shared<DisplayContainer>();
+    auto button = std::make_shared<Shape>();
+    button->beginFill(0);
+    button->drawRect(0, 0, 100, 100);
+    outer->x = 50;
+    outer->y = 50;
+    outer->addChild(button);
+    stage->addChild(outer);
+    std::vector<std::string> order;
+    button->addEventListener(events::MouseDown, [&](Event& e) {
+        order.push_back("button");
+        EXPECT_EQ(e.target, button.get());
+        EXPECT_DOUBLE_EQ(e.localX, 10);
+    });
+    outer->addEventListener(events::MouseDown, [&](Event&) { order.push_back("outer"); });
+    stage->addEventListener(events::MouseDown, [&](Event&) { order.push_back("stage"); });
+    stage->pointerDown(60, 60);
+    EXPECT_EQ(order, (std::vector<std::string>{"button", "outer", "stage"}));
+
+    order.clear();
+    stage->pointerDown(5, 5);  // nothing there: only the stage hears it
+    EXPECT_EQ(order, (std::vector<std::string>{"stage"}));
+
+    order.clear();
+    button->visible = false;  // hidden objects take no presses
+    stage->pointerDown(60, 60);
+    EXPECT_EQ(order, (std::vector<std::string>{"stage"}));
+}
+
+TEST(Events, AListenerMayRemoveItselfOrItsObjectWhileEventsRun) {
+    auto stage = std::make_shared<Stage>();
+    auto a = std::make_shared<Shape>();
+    a->beginFill(0);
+    a->drawRect(0, 0, 100, 100);
+    stage->addChild(a);
+    int calls = 0;
+    ListenerId id = 0;
+    id = a->addEventListener(events::MouseDown, [&](Event&) {
+        ++calls;
+        a->removeEventListener(id);
+        a->removeFromParent();
+    });
+    stage->pointerDown(10, 10);
+    stage->pointerDown(10, 10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(a->parent());
+}
+
+TEST(Events, EnterFrameReachesObjectsOffTheStageAndStopsWhenTheyAreFreed) {
+    Stage stage;
+    int calls = 0;
+    {
+        auto loose = std::make_shared<Shape>();
+        loose->addEventListener(events::EnterFrame, [&](Event&) { ++calls; });
+        stage.dispatchEnterFrame();
+        EXPECT_EQ(calls, 1);
+    }
+    stage.dispatchEnterFrame();
+    EXPECT_EQ(calls, 1);
+}
+
+TEST(Library, FaultsNameTheFileAndTheClass) {
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{not json", "not valid JSON"},
+        {R"({"classes": {"MC_A": {"items": [{"name": "x"}]}}})", "class MC_A: item \"x\" needs exactly one"},
+        {R"({"classes": {"MC_A": {"items": [{"shape": [{"rect": [1, 2]}]}]}}})", "rect"},
+        {R"({"classes": {"MC_A": {"frames": 2, "items": [{"clip": "MC_B", "frame": 3}]}}})", "frames outside"},
+        {R"({"classes": {"MC_A": {"items": [{"text": "t", "color": "blue"}]}}})", "bad colour"},
+    };
+    for (auto& c : cases) {
+        Library lib;
+        try {
+            lib.loadText(c.json, "screens.json");
+            ADD_FAILURE() << "accepted: " << c.json;
+        } catch (const LoadError& e) {
+            std::string msg = e.what();
+            EXPECT_EQ(e.file(), "screens.json");
+            EXPECT_NE(msg.find(c.expected), std::string::npos) << msg;
+        }
+    }
+    Library lib;
+    lib.loadText(R"({"classes": {"MC_A": {"items": [{"clip": "MC_Missing"}]}}})", "a.json");
+    EXPECT_THROW(lib.verify(), LoadError);
+}
+
+}  // namespace
