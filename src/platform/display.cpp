@@ -118,11 +118,7 @@ void DisplayObject::dispatchEvent(Event& e) {
     if (listeners_.empty()) return;
     // A listener may add or remove listeners, or free objects: run a snapshot, and keep this
     // object alive while it runs.
-    std::shared_ptr<Object> keep;
-    try {
-        keep = shared_from_this();
-    } catch (const std::bad_weak_ptr&) {
-    }
+    std::shared_ptr<Object> keep = weak_from_this().lock();
     std::vector<std::pair<ListenerId, Listener>> snapshot;
     snapshot.reserve(listeners_.size());
     for (auto& l : listeners_)
@@ -143,14 +139,13 @@ void DisplayObject::dispatchEvent(Event& e) {
 void DisplayObject::dispatchBubbling(Event& e) {
     // Collect the path first: listeners may move objects around.
     std::vector<std::shared_ptr<Object>> path;
+    std::vector<DisplayObject*> raw;
     for (DisplayObject* o = this; o; o = o->parent_) {
-        try {
-            path.push_back(o->shared_from_this());
-        } catch (const std::bad_weak_ptr&) {
-        }
+        path.push_back(o->weak_from_this().lock());
+        raw.push_back(o);
     }
-    for (auto& o : path) {
-        static_cast<DisplayObject*>(o.get())->dispatchEvent(e);
+    for (DisplayObject* o : raw) {
+        o->dispatchEvent(e);
         if (e.propagationStopped) break;
     }
 }
@@ -587,12 +582,8 @@ void Stage::dispatchEnterFrame() {
     for (std::size_t i = 0; i < n && i < objs.size(); ++i) {
         DisplayObject* o = objs[i];
         if (!o) continue;
-        std::shared_ptr<Object> keep;
-        try {
-            keep = o->shared_from_this();
-        } catch (const std::bad_weak_ptr&) {
-            continue;
-        }
+        // Keep it alive while its listeners run (one of them may drop the last owner).
+        std::shared_ptr<Object> keep = o->weak_from_this().lock();
         if (o->hasEventListener(events::EnterFrame)) {
             Event e;
             e.type = std::string(events::EnterFrame);
