@@ -66,5 +66,8 @@ public:
     // Further groups (tweens, store, display kit, dialogs, sound, packages, HTTP, lifecycle...)
     // add their own .inc file here, one line each.
     // ---- section: groups ----
+#include "services/GameMain_packages.inc"
+#include "catalogue/GameMain_catalogue.inc"
+#include "app/GameMain_tables.inc"
     // ---- end section: groups ----
 };

@@ -46,15 +46,7 @@ void GameMain::Btn(const plat::DisplayRef& mc, plat::Value callBack) {
 
 void GameMain::showDialog1(const std::string&, plat::Value) {}
 void GameMain::initComTxt() {}
-void GameMain::startBGM(const std::string&, const std::string&) {}
-void GameMain::SndVO(const std::string&) {}
 
-void GameMain::loadAllLocalSwf(plat::Value onComplete) {
-    // Loading always completes on a later turn of the loop, never inside the boot step.
-    P.loop().setTimeout([onComplete] { onComplete(); }, 0);
-}
-
-void GameMain::initVarsData() {}
 void GameMain::initNative() {}
 
 void GameMain::initCom() {
@@ -69,7 +61,6 @@ void GameMain::initNotifications() {}
 void GameMain::initAnalytics() {}
 std::string GameMain::getAppVersion() { return "1.0.0"; }
 std::shared_ptr<plat::WebView> GameMain::newWebView() { return nullptr; }
-void GameMain::initEnemyData() {}
 
 std::shared_ptr<plat::Store> GameMain::openLocalStore(const std::string&) { return nullptr; }
 plat::ObjectRef GameMain::localStoreData(const std::shared_ptr<plat::Store>&) const {
