@@ -1,0 +1,220 @@
+#include "platform/store_codec.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <nlohmann/json.hpp>
+
+namespace plat {
+
+namespace {
+
+constexpr const char* FormatName = "zephal-idle store";
+constexpr std::uint64_t FormatVersion = 1;
+// 247 mirrors the byte 0xF7 of CBOR's own "undefined", which the reader cannot take.
+constexpr std::uint8_t UndefinedTag = 247;
+
+enum Major : std::uint8_t {
+    Unsigned = 0,
+    ByteString = 2,
+    TextString = 3,
+    Array = 4,
+    Map = 5,
+    Tag = 6,
+};
+
+class CborWriter {
+public:
+    explicit CborWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+
+    void head(Major major, std::uint64_t n) {
+        const auto m = static_cast<std::uint8_t>(major << 5);
+        if (n < 24) {
+            out_.push_back(static_cast<std::uint8_t>(m | n));
+        } else if (n <= 0xFF) {
+            out_.push_back(m | 24);
+            out_.push_back(static_cast<std::uint8_t>(n));
+        } else if (n <= 0xFFFF) {
+            out_.push_back(m | 25);
+            bigEndian(n, 2);
+        } else if (n <= 0xFFFFFFFF) {
+            out_.push_back(m | 26);
+            bigEndian(n, 4);
+        } else {
+            out_.push_back(m | 27);
+            bigEndian(n, 8);
+        }
+    }
+    void text(std::string_view s) {
+        head(TextString, s.size());
+        out_.insert(out_.end(), s.begin(), s.end());
+    }
+    void bytes(std::span<const std::uint8_t> b) {
+        head(ByteString, b.size());
+        out_.insert(out_.end(), b.begin(), b.end());
+    }
+    void number(double d) {
+        out_.push_back(0xFB);
+        bigEndian(std::bit_cast<std::uint64_t>(d), 8);
+    }
+    void boolean(bool b) { out_.push_back(b ? 0xF5 : 0xF4); }
+    void null() { out_.push_back(0xF6); }
+    void undefined() {
+        head(Tag, UndefinedTag);
+        head(ByteString, 0);
+    }
+
+    void value(const Value& v) {
+        switch (v.kind()) {
+            case Value::Kind::Undefined:
+            case Value::Kind::Function: undefined(); break;
+            case Value::Kind::Null: null(); break;
+            case Value::Kind::Bool: boolean(v.toBool()); break;
+            case Value::Kind::Number: number(v.number()); break;
+            case Value::Kind::Text: text(v.text()); break;
+            case Value::Kind::Bytes: bytes(*v.bytes()); break;
+            case Value::Kind::Object: object(*v.object()); break;
+        }
+    }
+    void object(const Object& o) {
+        for (const Object* open : path_) {
+            if (open == &o) {
+                null();
+                return;
+            }
+        }
+        path_.push_back(&o);
+        if (auto* l = dynamic_cast<const List*>(&o)) {
+            head(Array, l->items.size());
+            for (const Value& item : l->items) value(item);
+        } else {
+            head(Map, o.fields().size());
+            for (const auto& [key, item] : o.fields()) {
+                text(key);
+                value(item);
+            }
+        }
+        path_.pop_back();
+    }
+
+private:
+    void bigEndian(std::uint64_t n, int width) {
+        for (int i = width - 1; i >= 0; --i) out_.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+    }
+    std::vector<std::uint8_t>& out_;
+    std::vector<const Object*> path_;
+};
+
+using Json = nlohmann::json;
+
+Value fromJson(const Json& j) {
+    switch (j.type()) {
+        case Json::value_t::null: return Null{};
+        case Json::value_t::boolean: return j.get<bool>();
+        case Json::value_t::number_integer: return static_cast<double>(j.get<std::int64_t>());
+        case Json::value_t::number_unsigned: return static_cast<double>(j.get<std::uint64_t>());
+        case Json::value_t::number_float: return j.get<double>();
+        case Json::value_t::string: return j.get_ref<const std::string&>();
+        case Json::value_t::binary: {
+            const auto& b = j.get_binary();
+            if (b.has_subtype() && b.subtype() == UndefinedTag) return Value();
+            return std::make_shared<Bytes>(b.begin(), b.end());
+        }
+        case Json::value_t::array: {
+            auto l = std::make_shared<List>();
+            l->items.reserve(j.size());
+            for (const Json& item : j) l->items.push_back(fromJson(item));
+            return l;
+        }
+        case Json::value_t::object: {
+            auto o = std::make_shared<Object>();
+            auto& fields = o->fields();
+            for (auto it = j.begin(); it != j.end(); ++it)
+                fields.emplace_hint(fields.end(), it.key(), fromJson(it.value()));
+            return o;
+        }
+        default: return Value();
+    }
+}
+
+const std::array<std::uint32_t, 256> crcTable = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t i = 0; i < 256; ++i) {
+        std::uint32_t c = i;
+        for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        t[i] = c;
+    }
+    return t;
+}();
+
+}  // namespace
+
+std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) c = crcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+std::vector<std::uint8_t> encodeStoreFile(const Object& entries) {
+    std::vector<std::uint8_t> inner;
+    inner.reserve(4096);
+    CborWriter(inner).object(entries);
+
+    std::vector<std::uint8_t> out;
+    out.reserve(inner.size() + 80);
+    CborWriter w(out);
+    w.head(Map, 4);
+    w.text("format");
+    w.text(FormatName);
+    w.text("version");
+    w.head(Unsigned, FormatVersion);
+    w.text("crc32");
+    w.head(Unsigned, crc32(inner));
+    w.text("entries");
+    w.bytes(inner);
+    return out;
+}
+
+ObjectRef decodeStoreFile(std::span<const std::uint8_t> bytes, std::string& error) {
+    if (bytes.empty()) {
+        error = "the file is empty";
+        return nullptr;
+    }
+    Json outer = Json::from_cbor(bytes.begin(), bytes.end(), true, false);
+    if (outer.is_discarded() || !outer.is_object()) {
+        error = "the file is cut short or is no CBOR map";
+        return nullptr;
+    }
+    auto format = outer.find("format");
+    if (format == outer.end() || *format != FormatName) {
+        error = "the file is no store of this game";
+        return nullptr;
+    }
+    auto version = outer.find("version");
+    if (version == outer.end() || !version->is_number_unsigned() ||
+        version->get<std::uint64_t>() != FormatVersion) {
+        error = "the file has a store version this game cannot read";
+        return nullptr;
+    }
+    auto crc = outer.find("crc32");
+    auto entries = outer.find("entries");
+    if (crc == outer.end() || entries == outer.end() || !entries->is_binary() ||
+        !crc->is_number_unsigned()) {
+        error = "the file lacks its entries or checksum";
+        return nullptr;
+    }
+    const auto& inner = entries->get_binary();
+    if (crc32(inner) != crc->get<std::uint64_t>()) {
+        error = "the entries do not match their checksum";
+        return nullptr;
+    }
+    Json map = Json::from_cbor(inner.begin(), inner.end(), true, false,
+                               Json::cbor_tag_handler_t::store);
+    if (map.is_discarded() || !map.is_object()) {
+        error = "the entries are no CBOR map";
+        return nullptr;
+    }
+    return fromJson(map).object();
+}
+
+}  // namespace plat

@@ -1,0 +1,283 @@
+// The persistent store: every kind through a real flush and a reopen in another process,
+// atomic replacement under failures, and damaged files found and kept.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "platform/atomic_file.h"
+#include "platform/store.h"
+#include "platform/store_codec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using plat::list;
+using plat::record;
+using plat::Store;
+using plat::Value;
+
+std::vector<std::uint8_t> fileBytes(const std::string& path) {
+    std::vector<std::uint8_t> out;
+    plat::readWholeFile(path, out);
+    return out;
+}
+
+void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Runs `body` in a child process and waits for it, so that nothing it made in memory can
+// reach what the parent reads afterwards.
+void inAnotherProcess(const std::function<void()>& body) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        try {
+            body();
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+}
+
+class StoreFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/store_test_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        path = dir + "/air.test.store";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string dir, path;
+};
+
+TEST_F(StoreFile, EveryKindComesBackFromDiskInAnotherProcess) {
+    inAnotherProcess([&] {
+        Store s(path);
+        auto& d = *s.data();
+        d.set("half", 3.5);
+        d.set("whole", 42);
+        d.set("big", 9007199254740993.0);
+        d.set("tiny", 5e-324);
+        d.set("negZero", -0.0);
+        d.set("nan", NAN);
+        d.set("inf", -INFINITY);
+        d.set("null", nullptr);
+        d.set("undefined", Value());
+        d.set("yes", true);
+        d.set("no", false);
+        d.set("text", "ぽむりん玉：１０個\r\n\t\"x\"");
+        d.set("empty", "");
+        d.set("emptyList", list());
+        d.set("emptyMap", record());
+        d.set("nested", list({record({{"a", list({1, list({2}), record({{"b", nullptr}})})}}), "z",
+                              Value()}));
+        auto png = std::make_shared<plat::Bytes>();
+        for (int i = 0; i < 256; ++i) png->push_back(static_cast<std::uint8_t>(i));
+        d.set("https://icons.example/i.png?x=1&y=2", png);
+        d.set("", "an empty key");
+        if (s.flush() != "flushed") throw std::runtime_error("no status");
+    });
+
+    Store s(path);
+    ASSERT_FALSE(s.damaged()) << s.damageReason();
+    auto& d = *s.data();
+    EXPECT_EQ(d.get("half").number(), 3.5);
+    EXPECT_EQ(d.get("whole").number(), 42);
+    EXPECT_EQ(d.get("big").number(), 9007199254740993.0);
+    EXPECT_EQ(d.get("tiny").number(), 5e-324);
+    EXPECT_TRUE(std::signbit(d.get("negZero").number()));
+    EXPECT_TRUE(d.get("nan").isNumber() && std::isnan(d.get("nan").number()));
+    EXPECT_EQ(d.get("inf").number(), -INFINITY);
+    EXPECT_TRUE(d.has("null") && d.get("null").isNull());
+    EXPECT_TRUE(d.has("undefined") && d.get("undefined").isUndefined());
+    EXPECT_FALSE(d.has("absent"));
+    EXPECT_TRUE(d.get("yes").isBool() && d.get("yes").toBool());
+    EXPECT_TRUE(d.get("no").isBool() && !d.get("no").toBool());
+    EXPECT_EQ(d.get("text").text(), "ぽむりん玉：１０個\r\n\t\"x\"");
+    EXPECT_TRUE(d.get("empty").isText() && d.get("empty").text().empty());
+    ASSERT_TRUE(d.get("emptyList").list());
+    EXPECT_EQ(d.get("emptyList").list()->size(), 0u);
+    ASSERT_TRUE(d.get("emptyMap").object());
+    EXPECT_FALSE(d.get("emptyMap").list());
+    EXPECT_TRUE(d.get("emptyMap").object()->fields().empty());
+    auto nested = d.get("nested").list();
+    ASSERT_TRUE(nested);
+    ASSERT_EQ(nested->size(), 3u);
+    auto inner = nested->at(0).object()->get("a").list();
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->at(0).number(), 1);
+    EXPECT_EQ(inner->at(1).list()->at(0).number(), 2);
+    EXPECT_TRUE(inner->at(2).object()->has("b"));
+    EXPECT_TRUE(inner->at(2).object()->get("b").isNull());
+    EXPECT_EQ(nested->at(1).text(), "z");
+    EXPECT_TRUE(nested->at(2).isUndefined());
+    auto png = d.get("https://icons.example/i.png?x=1&y=2").bytes();
+    ASSERT_TRUE(png);
+    ASSERT_EQ(png->size(), 256u);
+    for (int i = 0; i < 256; ++i) EXPECT_EQ((*png)[i], i);
+    EXPECT_EQ(d.get("").text(), "an empty key");
+    EXPECT_EQ(d.fields().size(), 18u);
+}
+
+TEST_F(StoreFile, ListsAreTheStoredOnesAndChangesInPlaceReachTheDisk) {
+    {
+        Store s(path);
+        s.data()->set("myScoreArray", list({3, 1, 2}));
+        auto scores = s.data()->get("myScoreArray").list();
+        std::sort(scores->items.begin(), scores->items.end(),
+                  [](const Value& a, const Value& b) { return a.number() < b.number(); });
+        s.flush();
+    }
+    Store s(path);
+    auto scores = s.data()->get("myScoreArray").list();
+    ASSERT_TRUE(scores);
+    EXPECT_EQ(scores->at(0).number(), 1);
+    EXPECT_EQ(scores->at(2).number(), 3);
+    EXPECT_EQ(s.data()->get("myScoreArray").list(), scores);  // the same list every time
+}
+
+TEST_F(StoreFile, AFailedOrKilledFlushLeavesTheLastGoodState) {
+    struct Case {
+        const char* name;
+        plat::WriteFault fault;
+    };
+    for (const Case& c : {Case{"disk full", plat::WriteFault::DiskFull},
+                          Case{"rename fails", plat::WriteFault::RenameFails},
+                          Case{"killed mid-write", plat::WriteFault::KilledMidWrite}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path);
+        {
+            Store s(path);
+            s.data()->set("stageNo", 7);
+            s.flush();
+        }
+        auto good = fileBytes(path);
+        {
+            Store s(path);
+            s.data()->set("stageNo", 8);
+            s.data()->set("gem", 100);
+            s.injectFault(c.fault);
+            EXPECT_THROW(s.flush(), plat::StoreWriteError);
+            EXPECT_EQ(fileBytes(path), good);
+            EXPECT_EQ(fs::exists(path + ".tmp"), c.fault == plat::WriteFault::KilledMidWrite);
+            EXPECT_EQ(s.data()->get("stageNo").number(), 8);  // memory keeps the new state
+        }
+        {
+            Store s(path);
+            EXPECT_FALSE(s.damaged());
+            EXPECT_EQ(s.data()->get("stageNo").number(), 7);
+            EXPECT_FALSE(s.data()->has("gem"));
+            EXPECT_FALSE(fs::exists(path + ".tmp"));
+            // The next flush that can write does.
+            s.data()->set("stageNo", 9);
+            EXPECT_EQ(s.flush(), "flushed");
+        }
+        EXPECT_EQ(Store(path).data()->get("stageNo").number(), 9);
+    }
+}
+
+TEST_F(StoreFile, AFolderThatCannotBeWrittenIsAnErrorTheCallerSees) {
+    std::string blocked = dir + "/not-a-folder";
+    writeBytes(blocked, {1, 2, 3});
+    Store s(blocked + "/air.test.store");
+    s.data()->set("k", 1);
+    try {
+        s.flush();
+        FAIL() << "the flush reported success";
+    } catch (const plat::StoreWriteError& e) {
+        EXPECT_NE(std::string(e.what()).find("air.test.store"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(fileBytes(blocked), (std::vector<std::uint8_t>{1, 2, 3}));
+}
+
+TEST_F(StoreFile, ADamagedFileIsFoundKeptAsideAndToldOnce) {
+    Store original(path);
+    original.data()->set("stageNo", 120);
+    original.data()->set("userName", "ぽむ");
+    const auto good = original.encode();
+    const auto otherFormat = [] {
+        // A well-formed CBOR map that is not a store file of ours: {"stageNo": 1}.
+        return std::vector<std::uint8_t>{0xA1, 0x67, 's', 't', 'a', 'g', 'e', 'N', 'o', 0x01};
+    }();
+    auto flipped = good;
+    flipped[flipped.size() - 3] ^= 0x01;  // inside the entries: only the checksum notices
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases = {
+        {"empty file", {}},
+        {"cut in half", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}},
+        {"last byte missing", {good.begin(), good.end() - 1}},
+        {"one bit flipped", flipped},
+        {"plain text", {'h', 'e', 'l', 'l', 'o'}},
+        {"another CBOR map", otherFormat},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<fs::path> old;
+        for (const auto& e : fs::directory_iterator(dir)) old.push_back(e.path());
+        for (const auto& p : old) fs::remove(p);
+        writeBytes(path, c.bytes);
+        Store s(path);
+        EXPECT_TRUE(s.damaged());
+        EXPECT_FALSE(s.damageReason().empty());
+        EXPECT_TRUE(s.data()->fields().empty());
+        EXPECT_EQ(s.damagedCopy(), path + ".damaged");
+        EXPECT_EQ(fileBytes(s.damagedCopy()), c.bytes);
+        EXPECT_EQ(fileBytes(path), c.bytes);  // nothing is written over it before a flush
+        EXPECT_TRUE(s.takeDamageNotice());
+        EXPECT_FALSE(s.takeDamageNotice());
+    }
+    // Opening the damaged file again keeps the first copy and makes a second.
+    Store again(path);
+    EXPECT_EQ(again.damagedCopy(), path + ".damaged-2");
+    EXPECT_TRUE(fs::exists(path + ".damaged"));
+}
+
+TEST_F(StoreFile, AMissingFileIsAFreshStoreNotADamagedOne) {
+    Store s(path);
+    EXPECT_FALSE(s.damaged());
+    EXPECT_FALSE(s.takeDamageNotice());
+    EXPECT_TRUE(s.data()->fields().empty());
+}
+
+TEST_F(StoreFile, AListThatHoldsItselfIsWrittenWithoutLoopingForever) {
+    Store s(path);
+    auto loop = list({1});
+    loop->push(loop);
+    s.data()->set("loop", loop);
+    s.flush();
+    loop->items.clear();  // break the cycle so the test does not leak it
+    auto back = Store(path).data()->get("loop").list();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->at(0).number(), 1);
+    EXPECT_TRUE(back->at(1).isNull());
+}
+
+TEST(StoreCodec, ChecksumIsTheStandardOne) {
+    const std::string s = "123456789";
+    EXPECT_EQ(plat::crc32({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}),
+              0xCBF43926u);
+}
+
+}  // namespace
