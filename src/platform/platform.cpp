@@ -77,11 +77,17 @@ Platform::~Platform() {
     stage_->removeChildren();
     tweens_.reset();  // running tweens hold display objects too
     loop_.reset();
+    sound_.reset();  // the mixer closes before SDL does
     host_.reset();
     if (g_current == this) g_current = nullptr;
 }
 
 Renderer& Platform::renderer() { return host_->renderer(); }
+
+Sound& Platform::sound() {
+    if (!sound_) sound_ = std::make_unique<Sound>(SoundOptions{assetPath("sounds")});
+    return *sound_;
+}
 
 void Platform::step(int frames) {
     for (int i = 0; i < frames; ++i) {

@@ -12,6 +12,7 @@
 #include "platform/library.h"
 #include "platform/loop.h"
 #include "platform/render/renderer.h"
+#include "platform/sound.h"
 #include "platform/tween.h"
 
 namespace plat {
@@ -50,6 +51,8 @@ public:
     Library& library() { return library_; }
     Device& device() { return device_; }
     Renderer& renderer();
+    // Opens the audio device on first use (silent when there is none).
+    Sound& sound();
 
     // Virtual time: moves the clock by one frame and runs it; `frames` times.
     void step(int frames = 1);
@@ -77,6 +80,7 @@ private:
     Library library_;
     Device device_;
     std::unique_ptr<Host> host_;
+    std::unique_ptr<Sound> sound_;
 };
 
 }  // namespace plat
