@@ -70,8 +70,5 @@ public:
 #include "catalogue/GameMain_catalogue.inc"
 #include "app/GameMain_tables.inc"
 #include "services/GameMain_sound.inc"
-#include "ui/GameMain_tween.inc"
-#include "services/GameMain_store.inc"
-#include "services/GameMain_utils.inc"
     // ---- end section: groups ----
 };
