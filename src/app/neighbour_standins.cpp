@@ -2,6 +2,8 @@
 // those parts of the game are built: enough for start-up to reach its end and for a first
 // boot's name screen to open and close.
 
+#include <cmath>
+
 #include "app/GameMain.h"
 #include "platform/platform.h"
 
@@ -40,3 +42,111 @@ void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
         cb();
     });
 }
+
+namespace {
+
+// The named screen of the UI root, or null before the UI exists.
+plat::DisplayRef screenOf(const plat::ClipRef& root, std::string_view name) {
+    return root ? root->getChildByName(name) : nullptr;
+}
+
+// Brings the tab bar to the front of the UI root and shows it, as every full screen does.
+void tabBarToFront(const plat::ClipRef& root) {
+    auto tab = screenOf(root, "Tab");
+    if (!tab) return;
+    root->setChildIndex(tab.get(), root->numChildren() - 1);
+    tab->visible = true;
+}
+
+}  // namespace
+
+void GameMain::updateGamePage() {
+    if (_p) _p->visible = true;
+}
+
+void GameMain::updateKyoukaPage() {}
+
+void GameMain::updateGacha() {
+    if (auto gacha = screenOf(root2, "Gacha")) gacha->visible = true;
+    startBGM("BGM_shop", "BGM_shop");
+}
+
+void GameMain::showZukan(bool) {
+    if (_p) _p->visible = false;
+    startBGM("BGM_shop", "BGM_shop");
+    if (auto share = screenOf(root2, "BtnShare")) {
+        share->x = 615;
+        share->y = 30;
+    }
+    tabBarToFront(root2);
+}
+
+void GameMain::showMyRoom(plat::Value) {
+    if (auto room = screenOf(root2, "Room")) room->visible = true;
+    startBGM("BGM_shop", "BGM_shop");
+    GameMain* self = this;
+    _rmRoom = plat::Value::fn([self](plat::Args args) {
+        bool keepVisible = !args.empty() && args[0].isSet();
+        if (auto room = screenOf(self->root2, "Room")) room->visible = keepVisible;
+        self->_rmRoom = plat::Null{};
+    });
+}
+
+void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
+    if (_p) _p->visible = false;
+    startBGM("BGM_ranking", "BGM_ranking");
+    if (root2) {
+        plat::MovieClip* root = root2.get();
+        root2->set("disposeRanking",
+                   plat::Value::fn([root] { root->set("disposeRanking", plat::Null{}); }));
+    }
+    tabBarToFront(root2);
+}
+
+double GameMain::getNowEnemyGold(bool isFirst, double stage) {
+    if (loadLocal("isSiren").isSet() && plat::Value(_orgStageEnemyGold).isSet())
+        return _orgStageEnemyGold;
+    const double s = stage == 0 ? _stageNo : stage;
+    const double base = std::fmod(s, 6) == 0 ? 10 : 5;
+    // The milestone multiplier of a later stage is the battle's own; the first form has none.
+    (void)isFirst;
+    return std::floor(std::pow(s, 1.1) * base);
+}
+
+double GameMain::getNowTime() {
+    return P.clock().epochMs() + (_isE ? 0 : _timeDiffMSec);
+}
+
+void GameMain::saveResumeTime() {
+    double t = getNowTime();
+    plat::Value server = loadLocal("lastServerTime");
+    if (server.isNumber() && t + 20 * 60 * 1000 < server.number() * 1000) t = server.number() * 1000;
+    saveLocal("resumeStartTime", t);
+}
+
+void GameMain::sendAllData(bool) {}
+
+void GameMain::sendDelayRanking() {}
+
+void GameMain::loadTime(plat::Value callBack, plat::Value) {
+    // No server yet: every call that passes the 10-second guard ends in the time-out, which
+    // counts from the device clock.
+    const double now = P.clock().epochMs();
+    plat::Value last = loadLocal("lastLoadTime");
+    saveLocal("lastLoadTime", now);
+    if (last.isSet()) {
+        const double since = now - last.toNumber();
+        if (!(since >= 10000)) return;
+    }
+    GameMain* self = this;
+    T(plat::Value(plat::record()),
+      plat::record({{"d", 5}, {"comp", plat::Value::fn([self, callBack] {
+                        callBack(std::round(self->P.clock().epochMs() / 1000));
+                    })}}));
+}
+
+void GameMain::getResumeBonus(double, double) { _stageNo = loadLocal(_stageNo_key).toNumber(); }
+
+void GameMain::checkBattleFriendLoad() {}
+
+void GameMain::loadDendou(plat::Value, plat::Value) {}
