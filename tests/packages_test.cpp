@@ -278,13 +278,20 @@ TEST_F(Packages, ScreenshotsAPageOfEachFamily) {
         back->beginFill(0xFFF6E8);
         back->drawRect(0, 0, 640, 960);
         page->addChild(back);
+        // Each row: plain, rare and super-rare (the card and the art coloured), and a bitmap.
         for (int k = 0; k < 12; ++k) {
             int frame = 1 + k * (pkg.frames / 12);
-            auto pic = game().new_MC_chara(pkg.className, frame, true, true, k % 4 == 3 ? 2 : plat::Value());
+            plat::ClipRef pic;
+            if (k % 4 == 1 || k % 4 == 2) {
+                int rarity = k % 4 + 1;
+                pic = game().new_MC_chara(pkg.className, frame, true, false, rarity);
+                game().setCharaColor(pic, rarity);
+            } else {
+                pic = game().new_MC_chara(pkg.className, frame);
+            }
             pic->scaleX = pic->scaleY = 0.78;
             pic->x = 108 + (k % 3) * 212;
             pic->y = 130 + (k / 3) * 196;
-            if (k % 4 == 3) game().setCharaFrame(pic, plat::Null{}, 2, frame);
             page->addChild(pic);
         }
         h->frames(1);
