@@ -3,6 +3,7 @@
 // renderer, and the event pump that turns mouse, touch, keys, text and window events into
 // stage input and lifecycle events. Only platform code includes this.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     virtual void setTitle(const std::string& title) = 0;
     // Waits without spinning (between real-time frames).
     virtual void sleep(double ms) = 0;
+    // The SDL window's id, for tests that push window events; 0 without a window.
+    virtual std::uint32_t windowId() const { return 0; }
 };
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 // Draws the display tree. One implementation, on SDL2's renderer: into a window for people, or
 // offscreen for tests (software renderer), with screenshots to PNG.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,15 @@
 #include "platform/display.h"
 
 namespace plat {
+
+// Counts of the costly work a renderer did, for tests and benchmarks.
+struct RenderStats {
+    std::uint64_t frames = 0;
+    std::uint64_t textRasters = 0;    // text fields drawn anew into pixels
+    std::uint64_t shapeRasters = 0;   // shapes drawn anew into pixels
+    std::uint64_t effectPasses = 0;   // subtrees drawn offscreen for colour effects or a glow
+    std::uint64_t bitmapUploads = 0;  // bitmap pixels sent to the GPU
+};
 
 class Renderer {
 public:
@@ -24,6 +34,17 @@ public:
     virtual BitmapDataRef loadPicture(const std::string& path) = 0;
     virtual BitmapDataRef decodePicture(const void* data, std::size_t size) = 0;
     virtual bool encodePng(const BitmapData& pixels, std::vector<unsigned char>& out) = 0;
+
+    // As capture(), into pixels of a chosen size: the bounds' top left stays at (0, 0), what
+    // lies beyond is cut off, and room left over stays clear (a margin for a glow, say).
+    virtual BitmapDataRef captureSized(DisplayObject& object, int width, int height) {
+        (void)width, (void)height;
+        return capture(object);
+    }
+    // The text measurement that matches what is drawn; the platform installs it with
+    // setTextEngine. Null when this renderer draws no text.
+    virtual TextEngine* textEngine() { return nullptr; }
+    virtual RenderStats stats() const { return {}; }
 };
 
 }  // namespace plat

@@ -1,0 +1,582 @@
+#include "platform/render/sdl_renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/picture_codec.h"
+
+namespace plat {
+
+namespace {
+
+constexpr double kMinAlpha = 1.0 / 512;
+constexpr std::uint64_t kSweepEvery = 120;  // frames between sweeps of the caches
+constexpr std::uint64_t kKeepUnused = 600;  // frames a raster of an object not drawn is kept
+constexpr int kMaxOffscreenSide = 4096;
+constexpr std::uint32_t kBackground = 0xFFFFFF;
+constexpr int kCaretBlinkFrames = 30;
+
+double scaleOf(const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+
+bool degenerate(const Matrix& m) {
+    double det = m.a * m.d - m.b * m.c;
+    return !(std::fabs(det) > 1e-12) || !std::isfinite(det) || !std::isfinite(m.tx) ||
+           !std::isfinite(m.ty);
+}
+
+// Raster scales come in steps of √2, rounded up, so that a shape or an effect is drawn again
+// only when its scale on screen changes a lot (a growing popup, a zoomed clip).
+double rasterScale(double s) {
+    if (!(s > 0) || !std::isfinite(s)) return 1;
+    s = std::clamp(s, 1.0 / 16, 8.0);
+    return std::exp2(std::ceil(std::log2(s) * 2 - 1e-6) / 2);
+}
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
+}
+std::uint64_t bitsOf(double d) { return std::bit_cast<std::uint64_t>(d); }
+std::uint64_t mixGlow(std::uint64_t h, const Glow& g) {
+    h = mix(h, g.active);
+    if (!g.active) return h;
+    h = mix(h, g.color);
+    for (double v : {g.alpha, g.blurX, g.blurY, g.strength}) h = mix(h, bitsOf(v));
+    return h;
+}
+
+// Objects with a brightening, saturation, tint or glow are drawn through an offscreen pass.
+bool needsPass(const DisplayObject& o) {
+    return o.brightness > 1e-6 || std::fabs(o.saturation - 1) > 1e-6 || o.tintAmount > 1e-6 ||
+           (o.glow.active && o.glow.alpha > 0 && o.glow.strength > 0);
+}
+
+std::uint8_t byteOf(double v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
+}
+
+bool writePng(const Pixels& px, const std::string& path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.argb.data()),
+                                                        px.width, px.height, 32, px.width * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        std::fprintf(stderr, "screenshot %s: %s\n", path.c_str(), SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) std::fprintf(stderr, "screenshot %s: %s\n", path.c_str(), IMG_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- textures
+
+SdlRenderer::Texture::Texture(Texture&& o) noexcept : tex(o.tex), w(o.w), h(o.h) {
+    o.tex = nullptr;
+}
+SdlRenderer::Texture& SdlRenderer::Texture::operator=(Texture&& o) noexcept {
+    if (this != &o) {
+        reset();
+        tex = o.tex, w = o.w, h = o.h;
+        o.tex = nullptr;
+    }
+    return *this;
+}
+SdlRenderer::Texture::~Texture() { reset(); }
+void SdlRenderer::Texture::reset() {
+    if (tex) SDL_DestroyTexture(tex);
+    tex = nullptr;
+    w = h = 0;
+}
+
+bool SdlRenderer::upload(Texture& t, const std::uint32_t* argb, int w, int h) {
+    if (!t || t.w != w || t.h != h) {
+        t.reset();
+        t.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t.tex) return false;
+        t.w = w, t.h = h;
+        SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
+    }
+    return SDL_UpdateTexture(t.tex, nullptr, argb, w * 4) == 0;
+}
+
+// ---------------------------------------------------------------- set-up
+
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl, bool presentToWindow, const std::string& fontPath)
+    : sdl_(sdl), present_(presentToWindow), text_(fontPath), textRaster_(text_) {
+    main_.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth,
+                                  kHeight);
+    if (!main_.tex) throw std::runtime_error(std::string("cannot make the stage texture: ") + SDL_GetError());
+    main_.w = kWidth, main_.h = kHeight;
+    SDL_SetTextureBlendMode(main_.tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(main_.tex, SDL_ScaleModeLinear);
+    const std::uint32_t white = 0xFFFFFFFF;
+    upload(white_, &white, 1, 1);
+    scratch_.reserve(8);
+    targets_.reserve(8);
+    shapes_.reserve(512);
+    texts_.reserve(256);
+    bitmaps_.reserve(512);
+
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, main_.tex);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, (kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF,
+                           kBackground & 0xFF, 255);
+    SDL_RenderClear(sdl_);
+    SDL_SetRenderTarget(sdl_, previous);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+// ---------------------------------------------------------------- caches
+
+template <class Entry>
+Entry& SdlRenderer::lookup(std::unordered_map<const void*, Entry>& map, const void* key,
+                           const std::weak_ptr<const void>& owner) {
+    auto [it, inserted] = map.try_emplace(key);
+    Entry& e = it->second;
+    if (!inserted && e.tracked && e.owner.expired()) {
+        e = Entry();
+        inserted = true;
+    }
+    if (inserted) {
+        e.owner = owner;
+        e.tracked = !owner.expired();
+    }
+    e.lastFrame = frame_;
+    return e;
+}
+
+void SdlRenderer::sweep() {
+    if (frame_ % kSweepEvery != 0) return;
+    auto stale = [&](const auto& kv) {
+        const Owned& e = kv.second;
+        return (e.tracked && e.owner.expired()) || frame_ - e.lastFrame > kKeepUnused;
+    };
+    std::erase_if(shapes_, stale);
+    std::erase_if(texts_, stale);
+    std::erase_if(bitmaps_, stale);
+    std::erase_if(effects_, stale);
+}
+
+// ---------------------------------------------------------------- targets and clips
+
+void SdlRenderer::pushTarget(SDL_Texture* tex, const Matrix& stageToTarget, int w, int h,
+                             bool clear) {
+    targets_.push_back({tex, stageToTarget, w, h, {}});
+    SDL_SetRenderTarget(sdl_, tex);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    if (clear) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 0);
+        SDL_Rect r{0, 0, w, h};
+        SDL_RenderFillRect(sdl_, &r);
+    }
+}
+
+void SdlRenderer::popTarget() {
+    targets_.pop_back();
+    if (targets_.empty()) return;
+    SDL_SetRenderTarget(sdl_, targets_.back().tex);
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    const ClipRect& c = targets_.back().clip;
+    if (c.on) {
+        SDL_Rect r{c.x, c.y, c.w, c.h};
+        SDL_RenderSetClipRect(sdl_, &r);
+    } else {
+        SDL_RenderSetClipRect(sdl_, nullptr);
+    }
+}
+
+// Masks clip to their bounds on the target, an axis-aligned rectangle; false when nothing of
+// the masked object can show.
+bool SdlRenderer::pushMaskClip(const DisplayObject& masked, ClipRect& saved) {
+    Target& t = targets_.back();
+    saved = t.clip;
+    Rect r = t.stageToTarget.applyRect(masked.mask->getBounds(nullptr));
+    if (r.empty()) return false;
+    int x0 = static_cast<int>(std::lround(std::max(r.x, -1e6)));
+    int y0 = static_cast<int>(std::lround(std::max(r.y, -1e6)));
+    int x1 = static_cast<int>(std::lround(std::min(r.right(), 1e6)));
+    int y1 = static_cast<int>(std::lround(std::min(r.bottom(), 1e6)));
+    int cx0 = t.clip.on ? t.clip.x : 0, cy0 = t.clip.on ? t.clip.y : 0;
+    int cx1 = t.clip.on ? t.clip.x + t.clip.w : t.w, cy1 = t.clip.on ? t.clip.y + t.clip.h : t.h;
+    x0 = std::max(x0, cx0), y0 = std::max(y0, cy0), x1 = std::min(x1, cx1), y1 = std::min(y1, cy1);
+    if (x1 <= x0 || y1 <= y0) return false;
+    t.clip = {x0, y0, x1 - x0, y1 - y0, true};
+    applyClip();
+    return true;
+}
+
+void SdlRenderer::popMaskClip(const ClipRect& saved) {
+    targets_.back().clip = saved;
+    applyClip();
+}
+
+// ---------------------------------------------------------------- the tree
+
+void SdlRenderer::render(Stage& stage) {
+    ++frame_;
+    ++stats_.frames;
+    targets_.clear();
+    pushTarget(main_.tex, Matrix{}, kWidth, kHeight, false);
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(sdl_, (kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF,
+                           kBackground & 0xFF, 255);
+    SDL_RenderClear(sdl_);
+    drawObject(stage, Matrix{}, 1.0, Tint{});
+    targets_.clear();
+    if (present_) {
+        SDL_SetRenderTarget(sdl_, nullptr);
+        SDL_RenderSetClipRect(sdl_, nullptr);
+        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+        SDL_RenderClear(sdl_);
+        SDL_RenderCopy(sdl_, main_.tex, nullptr, nullptr);
+        SDL_RenderPresent(sdl_);
+    } else {
+        SDL_RenderFlush(sdl_);
+    }
+    sweep();
+}
+
+void SdlRenderer::drawObject(DisplayObject& o, const Matrix& parent, double alpha, Tint tint) {
+    if (!o.visible || o.isMask) return;
+    const double a = alpha * o.alpha;
+    if (!(a > kMinAlpha)) return;
+    const Matrix m = parent * o.localMatrix();
+    if (degenerate(m)) return;
+    ClipRect saved;
+    const bool clipped = o.mask != nullptr;
+    if (clipped && !pushMaskClip(o, saved)) return;
+    if (needsPass(o)) {
+        drawWithEffects(o, m, a, tint);
+    } else {
+        if (o.brightness < -1e-6) {  // darkening alone is a colour multiply
+            float k = static_cast<float>(1 + std::max(-1.0, o.brightness));
+            tint.r *= k, tint.g *= k, tint.b *= k;
+        }
+        drawBody(o, m, a, tint);
+    }
+    if (clipped) popMaskClip(saved);
+}
+
+void SdlRenderer::drawBody(DisplayObject& o, const Matrix& m, double alpha, Tint tint) {
+    if (auto* shape = dynamic_cast<Shape*>(&o)) {
+        drawShape(*shape, m, alpha, tint);
+    } else if (auto* text = dynamic_cast<TextField*>(&o)) {
+        drawText(*text, m, alpha, tint);
+        return;
+    } else if (auto* bitmap = dynamic_cast<Bitmap*>(&o)) {
+        drawBitmap(*bitmap, m, alpha, tint);
+        return;
+    }
+    if (auto* c = dynamic_cast<DisplayContainer*>(&o)) {
+        for (auto& child : c->children()) drawObject(*child, m, alpha, tint);
+    }
+}
+
+void SdlRenderer::drawQuad(const Texture& t, const Rect& local, const Matrix& m, double alpha,
+                           Tint tint) {
+    const std::uint8_t a = byteOf(alpha);
+    if (a == 0 || !t) return;
+    const Point p0 = m.apply({local.x, local.y}), p1 = m.apply({local.right(), local.y});
+    const Point p2 = m.apply({local.right(), local.bottom()}), p3 = m.apply({local.x, local.bottom()});
+    const Target& tg = targets_.back();
+    const double cx0 = tg.clip.on ? tg.clip.x : 0, cy0 = tg.clip.on ? tg.clip.y : 0;
+    const double cx1 = tg.clip.on ? tg.clip.x + tg.clip.w : tg.w;
+    const double cy1 = tg.clip.on ? tg.clip.y + tg.clip.h : tg.h;
+    if (std::max({p0.x, p1.x, p2.x, p3.x}) <= cx0 || std::min({p0.x, p1.x, p2.x, p3.x}) >= cx1 ||
+        std::max({p0.y, p1.y, p2.y, p3.y}) <= cy0 || std::min({p0.y, p1.y, p2.y, p3.y}) >= cy1)
+        return;
+    const SDL_Color c{byteOf(tint.r), byteOf(tint.g), byteOf(tint.b), a};
+    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        SDL_FRect d{static_cast<float>(p0.x), static_cast<float>(p0.y),
+                    static_cast<float>(p2.x - p0.x), static_cast<float>(p2.y - p0.y)};
+        if (std::fabs(d.w - t.w) < 1e-3 && std::fabs(d.h - t.h) < 1e-3) {
+            d.x = std::round(d.x), d.y = std::round(d.y);  // unscaled: keep text and art sharp
+        }
+        SDL_SetTextureColorMod(t.tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t.tex, c.a);
+        SDL_RenderCopyF(sdl_, t.tex, nullptr, &d);
+        return;
+    }
+    // Rotated, skewed or mirrored: two textured triangles. The first corner is nudged by a
+    // 1/1024 pixel so that the software renderer never mistakes a mirrored or quarter-turned
+    // quad for an upright rectangle (which it would draw unrotated, or not at all).
+    SDL_Vertex v[4] = {
+        {{static_cast<float>(p0.x) + 1.0f / 1024, static_cast<float>(p0.y)}, c, {0, 0}},
+        {{static_cast<float>(p1.x), static_cast<float>(p1.y)}, c, {1, 0}},
+        {{static_cast<float>(p2.x), static_cast<float>(p2.y)}, c, {1, 1}},
+        {{static_cast<float>(p3.x), static_cast<float>(p3.y)}, c, {0, 1}},
+    };
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, t.tex, v, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawShape(Shape& shape, const Matrix& m, double alpha, Tint tint) {
+    if (shape.commands.empty()) return;
+    const double s = rasterScale(scaleOf(m));
+    ShapeEntry& e = lookup(shapes_, &shape, shape.weak_from_this());
+    if (!e.tracked || e.version != shape.contentVersion() || e.commands != shape.commands.size() ||
+        e.scale != s) {
+        e.version = shape.contentVersion();
+        e.commands = shape.commands.size();
+        e.scale = s;
+        ++stats_.shapeRasters;
+        if (shapeRaster_.rasterise(shape.commands, s, shapePixels_) &&
+            upload(e.tex, shapePixels_.pixels.argb.data(), shapePixels_.pixels.width,
+                   shapePixels_.pixels.height)) {
+            e.ox = shapePixels_.originX, e.oy = shapePixels_.originY, e.s = shapePixels_.scale;
+        } else {
+            e.tex.reset();
+        }
+    }
+    if (e.tex) drawQuad(e.tex, {e.ox, e.oy, e.tex.w / e.s, e.tex.h / e.s}, m, alpha, tint);
+}
+
+bool SdlRenderer::caretShown(const TextField& t) const {
+    if (!t.isInput || (frame_ / kCaretBlinkFrames) % 2 != 0) return false;
+    const Stage* st = t.stage();
+    return st && st->focus() == &t;
+}
+
+void SdlRenderer::drawText(TextField& field, const Matrix& m, double alpha, Tint tint) {
+    TextEntry& e = lookup(texts_, &field, field.weak_from_this());
+    const TextKey key{field.contentVersion(),
+                      bitsOf(field.boxWidth),
+                      bitsOf(field.boxHeight),
+                      field.background ? 0x1000000u | field.backgroundColor : 0u,
+                      field.border ? 0x1000000u | field.borderColor : 0u};
+    if (!e.tracked || !(e.key == key)) {
+        e.key = key;
+        ++stats_.textRasters;
+        if (textRaster_.rasterise(field, textPixels_) &&
+            upload(e.tex, textPixels_.pixels.argb.data(), textPixels_.pixels.width,
+                   textPixels_.pixels.height)) {
+            e.ox = textPixels_.originX, e.oy = textPixels_.originY;
+        } else {
+            e.tex.reset();
+        }
+    }
+    if (e.tex) drawQuad(e.tex, {e.ox, e.oy, double(e.tex.w), double(e.tex.h)}, m, alpha, tint);
+    if (caretShown(field)) {
+        const Caret c = TextRasteriser::caretOf(field);
+        const std::uint32_t col = field.defaultTextFormat.color;
+        Tint ct{tint.r * ((col >> 16) & 0xFF) / 255.0f, tint.g * ((col >> 8) & 0xFF) / 255.0f,
+                tint.b * (col & 0xFF) / 255.0f};
+        drawQuad(white_, {c.x, c.y, 2, c.height}, m, alpha, ct);
+    }
+}
+
+void SdlRenderer::drawBitmap(Bitmap& bitmap, const Matrix& m, double alpha, Tint tint) {
+    BitmapData* data = bitmap.bitmapData.get();
+    if (!data || data->disposed || data->width <= 0 || data->height <= 0 ||
+        data->pixels.size() < static_cast<std::size_t>(data->width) * data->height)
+        return;
+    BitmapEntry& e = lookup(bitmaps_, data, std::weak_ptr<const void>(bitmap.bitmapData));
+    if (e.version != data->version || !e.tex || e.tex.w != data->width || e.tex.h != data->height) {
+        bool fresh = !e.tex || e.tex.w != data->width || e.tex.h != data->height;
+        if (!upload(e.tex, data->pixels.data(), data->width, data->height)) return;
+        if (fresh) e.linear = true;
+        e.version = data->version;
+        ++stats_.bitmapUploads;
+    }
+    if (e.linear != bitmap.smoothing) {
+        SDL_SetTextureScaleMode(e.tex.tex, bitmap.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        e.linear = bitmap.smoothing;
+    }
+    drawQuad(e.tex, {0, 0, double(data->width), double(data->height)}, m, alpha, tint);
+}
+
+// ---------------------------------------------------------------- effects
+
+std::uint64_t SdlRenderer::signature(const DisplayObject& o, bool root, std::uint64_t h) const {
+    h = mix(h, reinterpret_cast<std::uintptr_t>(&o));
+    h = mix(h, o.contentVersion());
+    if (!root) {
+        h = mix(h, (o.visible ? 1u : 0u) | (o.isMask ? 2u : 0u));
+        if (!o.visible || o.isMask) return h;
+        for (double v : {o.x, o.y, o.scaleX, o.scaleY, o.rotation, o.alpha, o.brightness,
+                         o.saturation, o.tintAmount})
+            h = mix(h, bitsOf(v));
+        h = mix(h, o.tintColor);
+        h = mixGlow(h, o.glow);
+        if (o.mask) {
+            const DisplayObject& k = *o.mask;
+            h = mix(h, reinterpret_cast<std::uintptr_t>(&k));
+            for (double v : {k.x, k.y, k.scaleX, k.scaleY, k.rotation}) h = mix(h, bitsOf(v));
+            h = mix(h, k.contentVersion());
+        }
+    }
+    if (auto* t = dynamic_cast<const TextField*>(&o)) {
+        h = mix(h, bitsOf(t->boxWidth));
+        h = mix(h, bitsOf(t->boxHeight));
+        h = mix(h, (t->background ? 1u : 0u) | (t->border ? 2u : 0u) | (caretShown(*t) ? 4u : 0u));
+        h = mix(h, (std::uint64_t(t->backgroundColor) << 32) | t->borderColor);
+        return h;
+    }
+    if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
+        h = mix(h, reinterpret_cast<std::uintptr_t>(b->bitmapData.get()));
+        h = mix(h, b->bitmapData ? b->bitmapData->version : 0);
+        return mix(h, b->smoothing);
+    }
+    if (auto* s = dynamic_cast<const Shape*>(&o)) h = mix(h, s->commands.size());
+    if (auto* c = dynamic_cast<const DisplayContainer*>(&o)) {
+        h = mix(h, c->numChildren());
+        for (auto& child : c->children()) h = signature(*child, false, h);
+    }
+    return h;
+}
+
+bool SdlRenderer::renderOffscreen(DisplayObject& o, const Matrix& toOff, const Matrix& stageToOff,
+                                  int w, int h, Pixels& out) {
+    const std::size_t depth = targets_.size();
+    if (scratch_.size() <= depth) scratch_.resize(depth + 1);
+    Texture& st = scratch_[depth];
+    if (!st || st.w < w || st.h < h) {
+        int nw = std::max(st.w, (w + 63) / 64 * 64), nh = std::max(st.h, (h + 63) / 64 * 64);
+        st.reset();
+        st.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, nw, nh);
+        if (!st.tex) return false;
+        st.w = nw, st.h = nh;
+    }
+    SDL_Texture* tex = st.tex;
+    pushTarget(tex, stageToOff, w, h, true);
+    drawBody(o, toOff, 1.0, Tint{});
+    out.reset(w, h);
+    SDL_Rect r{0, 0, w, h};
+    bool ok = SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), w * 4) == 0;
+    popTarget();
+    return ok;
+}
+
+void SdlRenderer::drawWithEffects(DisplayObject& o, const Matrix& m, double alpha, Tint tint) {
+    const Rect b = o.contentBounds();
+    if (b.empty()) return;
+    const ColourEffects fx = ColourEffects::of(o);
+    const int reach = fx.glowReach() + 1;
+    double s = rasterScale(scaleOf(m));
+    double longest = std::max(b.w, b.h) * s + 2 * reach;
+    if (longest > kMaxOffscreenSide) s *= (kMaxOffscreenSide - 2 * reach) / (longest - 2 * reach);
+    const double px0 = std::floor(b.x * s) - reach, py0 = std::floor(b.y * s) - reach;
+    const int w = static_cast<int>(std::ceil(b.right() * s) + reach - px0);
+    const int h = static_cast<int>(std::ceil(b.bottom() * s) + reach - py0);
+    if (w <= 0 || h <= 0 || w > kMaxOffscreenSide || h > kMaxOffscreenSide) return;
+
+    EffectEntry& e = lookup(effects_, &o, o.weak_from_this());
+    std::uint64_t sig = mix(mix(mix(0x5eed, bitsOf(s)), bitsOf(px0)), bitsOf(py0));
+    sig = mix(mix(sig, w), h);
+    for (double v : {fx.brightness, fx.saturation, fx.tintAmount}) sig = mix(sig, bitsOf(v));
+    sig = mixGlow(mix(sig, fx.tintColor), fx.glow);
+    sig = signature(o, true, sig);
+    if (!e.tracked || e.signature != sig || !e.tex) {
+        e.signature = sig;
+        const Matrix toOff{s, 0, 0, s, -px0, -py0};
+        const Matrix stageToOff = toOff * m.inverted() * targets_.back().stageToTarget;
+        if (!renderOffscreen(o, toOff, stageToOff, w, h, readback_)) return;
+        applyEffects(readback_, fx, effectScratch_);
+        if (!upload(e.tex, readback_.argb.data(), w, h)) return;
+        e.ox = px0 / s, e.oy = py0 / s, e.s = s;
+        ++stats_.effectPasses;
+    }
+    drawQuad(e.tex, {e.ox, e.oy, e.tex.w / e.s, e.tex.h / e.s}, m, alpha, tint);
+}
+
+// ---------------------------------------------------------------- capture and pictures
+
+BitmapDataRef SdlRenderer::capture(DisplayObject& object) { return captureSized(object, 0, 0); }
+
+BitmapDataRef SdlRenderer::captureSized(DisplayObject& o, int width, int height) {
+    const Matrix own{o.scaleX, 0, 0, o.scaleY, 0, 0};  // its own scale, not its place or turn
+    const Rect sb = own.applyRect(o.contentBounds());
+    const auto side = [](double v) {
+        return std::clamp(static_cast<int>(std::ceil(v - 1e-6)), 0, kMaxOffscreenSide);
+    };
+    const int outW = width > 0 ? std::min(width, kMaxOffscreenSide) : side(sb.w);
+    const int outH = height > 0 ? std::min(height, kMaxOffscreenSide) : side(sb.h);
+    auto result = std::make_shared<BitmapData>(outW, outH, 0u);
+    if (outW <= 0 || outH <= 0 || sb.empty() || degenerate(own)) return result;
+
+    const ColourEffects fx = ColourEffects::of(o);
+    const int reach = fx.glowReach();
+    const int w = std::min(outW + 2 * reach, kMaxOffscreenSide);
+    const int h = std::min(outH + 2 * reach, kMaxOffscreenSide);
+    const Matrix toOff = Matrix{1, 0, 0, 1, reach - sb.x, reach - sb.y} * own;
+    const Matrix concat = o.concatenatedMatrix();
+    const Matrix stageToOff = degenerate(concat) ? toOff : toOff * concat.inverted();
+
+    SDL_Texture* outer = SDL_GetRenderTarget(sdl_);
+    std::vector<Target> outerTargets;
+    outerTargets.swap(targets_);
+    const bool ok = renderOffscreen(o, toOff, stageToOff, w, h, readback_);
+    targets_.swap(outerTargets);
+    SDL_SetRenderTarget(sdl_, outer);
+    if (!targets_.empty()) applyClip();
+    if (!ok) return result;
+    ++stats_.effectPasses;
+    if (fx.any()) {
+        applyEffects(readback_, fx, effectScratch_);
+    } else {
+        unpremultiply(readback_);
+    }
+    for (int y = 0; y < outH && y + reach < h; ++y) {
+        const std::uint32_t* src = readback_.row(y + reach) + reach;
+        std::memcpy(result->pixels.data() + static_cast<std::size_t>(y) * outW, src,
+                    sizeof(std::uint32_t) * std::min(outW, w - reach));
+    }
+    return result;
+}
+
+bool SdlRenderer::readTarget(SDL_Texture* tex, int w, int h, Pixels& out) {
+    SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
+    SDL_SetRenderTarget(sdl_, tex);
+    out.reset(w, h);
+    SDL_Rect r{0, 0, w, h};
+    bool ok = SDL_RenderReadPixels(sdl_, &r, SDL_PIXELFORMAT_ARGB8888, out.argb.data(), w * 4) == 0;
+    SDL_SetRenderTarget(sdl_, previous);
+    return ok;
+}
+
+bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
+    Pixels frame;
+    if (!readTarget(main_.tex, kWidth, kHeight, frame)) {
+        std::fprintf(stderr, "screenshot %s: %s\n", pngPath.c_str(), SDL_GetError());
+        return false;
+    }
+    for (auto& p : frame.argb) p |= 0xFF000000u;  // the stage is opaque
+    return writePng(frame, pngPath);
+}
+
+BitmapDataRef SdlRenderer::loadPicture(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<unsigned char> bytes;
+    if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    BitmapDataRef picture = bytes.empty() ? nullptr : decodePictureBytes(bytes.data(), bytes.size());
+    if (!picture) std::fprintf(stderr, "cannot read picture %s\n", path.c_str());
+    return picture;
+}
+
+BitmapDataRef SdlRenderer::decodePicture(const void* data, std::size_t size) {
+    return decodePictureBytes(data, size);
+}
+
+bool SdlRenderer::encodePng(const BitmapData& pixels, std::vector<unsigned char>& out) {
+    return encodePictureAsPng(pixels, out);
+}
+
+}  // namespace plat

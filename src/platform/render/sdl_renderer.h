@@ -1,0 +1,155 @@
+#pragma once
+// The renderer on SDL2. Every frame it draws the display tree into a 640x960 target texture and,
+// with a window, scales that into the window (letterboxed). Shapes, text fields and bitmaps are
+// kept as textures per object and drawn into pixels again only when their content changes.
+// Objects with colour effects or a glow are drawn offscreen, processed, and composited; that
+// result is kept too while nothing in the subtree changes.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/pixel_effects.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shape_raster.h"
+#include "platform/render/text_raster.h"
+#include "platform/render/ttf_text_engine.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace plat {
+
+class SdlRenderer final : public Renderer {
+public:
+    static constexpr int kWidth = 640, kHeight = 960;
+
+    // `presentToWindow`: copy each frame into the window and present it (false when headless).
+    // Throws LoadError when the font cannot be opened, std::runtime_error when SDL fails.
+    SdlRenderer(SDL_Renderer* sdl, bool presentToWindow, const std::string& fontPath);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void render(Stage& stage) override;
+    bool saveScreenshot(const std::string& pngPath) override;
+    BitmapDataRef capture(DisplayObject& object) override;
+    BitmapDataRef captureSized(DisplayObject& object, int width, int height) override;
+    BitmapDataRef loadPicture(const std::string& path) override;
+    BitmapDataRef decodePicture(const void* data, std::size_t size) override;
+    bool encodePng(const BitmapData& pixels, std::vector<unsigned char>& out) override;
+    TextEngine* textEngine() override { return &text_; }
+    RenderStats stats() const override { return stats_; }
+
+private:
+    struct Texture {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        Texture() = default;
+        Texture(Texture&& o) noexcept;
+        Texture& operator=(Texture&& o) noexcept;
+        ~Texture();
+        void reset();
+        explicit operator bool() const { return tex != nullptr; }
+    };
+    // Colour multiplied into a draw (negative brightness needs no offscreen pass).
+    struct Tint {
+        float r = 1, g = 1, b = 1;
+    };
+    struct ClipRect {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool on = false;
+    };
+    struct Target {
+        SDL_Texture* tex;
+        Matrix stageToTarget;  // stage coordinates to this target's pixels (for masks)
+        int w, h;
+        ClipRect clip;
+    };
+    // Cache entries remember their object weakly, so that a new object at a freed one's
+    // address never inherits its raster. Objects not held by a shared pointer (made on the
+    // stack, say) cannot be told apart that way and are drawn anew each time.
+    struct Owned {
+        std::weak_ptr<const void> owner;
+        bool tracked = false;
+        std::uint64_t lastFrame = 0;
+    };
+    struct ShapeEntry : Owned {
+        std::uint64_t version = 0;
+        std::size_t commands = 0;
+        double scale = 0;
+        Texture tex;
+        double ox = 0, oy = 0, s = 1;
+    };
+    struct TextKey {
+        std::uint64_t version = 0, boxW = 0, boxH = 0;
+        std::uint32_t bg = 0, border = 0;
+        bool operator==(const TextKey&) const = default;
+    };
+    struct TextEntry : Owned {
+        TextKey key;
+        Texture tex;
+        double ox = 0, oy = 0;
+    };
+    struct BitmapEntry : Owned {
+        std::uint64_t version = 0;
+        Texture tex;
+        bool linear = true;
+    };
+    struct EffectEntry : Owned {
+        std::uint64_t signature = 0;
+        Texture tex;
+        double ox = 0, oy = 0, s = 1;
+    };
+
+    void drawObject(DisplayObject& o, const Matrix& parent, double alpha, Tint tint);
+    void drawBody(DisplayObject& o, const Matrix& m, double alpha, Tint tint);
+    void drawWithEffects(DisplayObject& o, const Matrix& m, double alpha, Tint tint);
+    void drawShape(Shape& s, const Matrix& m, double alpha, Tint tint);
+    void drawText(TextField& t, const Matrix& m, double alpha, Tint tint);
+    void drawBitmap(Bitmap& b, const Matrix& m, double alpha, Tint tint);
+    void drawQuad(const Texture& t, const Rect& local, const Matrix& m, double alpha, Tint tint);
+
+    // Draws `o`'s content and children (not its own effects) with `toOff` into an offscreen
+    // target of w x h and reads the premultiplied pixels back into `out`.
+    bool renderOffscreen(DisplayObject& o, const Matrix& toOff, const Matrix& stageToOff, int w,
+                         int h, Pixels& out);
+    void pushTarget(SDL_Texture* tex, const Matrix& stageToTarget, int w, int h, bool clear);
+    void popTarget();
+    void applyClip();
+    bool pushMaskClip(const DisplayObject& masked, ClipRect& saved);
+    void popMaskClip(const ClipRect& saved);
+
+    bool upload(Texture& t, const std::uint32_t* argb, int w, int h);
+    bool caretShown(const TextField& t) const;
+    std::uint64_t signature(const DisplayObject& o, bool root, std::uint64_t h) const;
+    bool readTarget(SDL_Texture* tex, int w, int h, Pixels& out);
+    template <class Entry>
+    Entry& lookup(std::unordered_map<const void*, Entry>& map, const void* key,
+                  const std::weak_ptr<const void>& owner);
+    void sweep();
+
+    SDL_Renderer* sdl_;
+    bool present_;
+    TtfTextEngine text_;
+    TextRasteriser textRaster_;
+    ShapeRasteriser shapeRaster_;
+    EffectScratch effectScratch_;
+    ShapeRaster shapePixels_;
+    TextRaster textPixels_;
+    Pixels readback_;
+    Texture main_;
+    Texture white_;
+    std::vector<Texture> scratch_;  // offscreen targets by nesting depth
+    std::vector<Target> targets_;
+    std::unordered_map<const void*, ShapeEntry> shapes_;
+    std::unordered_map<const void*, TextEntry> texts_;
+    std::unordered_map<const void*, BitmapEntry> bitmaps_;
+    std::unordered_map<const void*, EffectEntry> effects_;
+    std::uint64_t frame_ = 0;
+    RenderStats stats_;
+};
+
+}  // namespace plat
