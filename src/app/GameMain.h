@@ -70,5 +70,8 @@ public:
 #include "catalogue/GameMain_catalogue.inc"
 #include "app/GameMain_tables.inc"
 #include "services/GameMain_sound.inc"
+#include "ui/GameMain_displaykit.inc"
+#include "ui/GameMain_text.inc"
+#include "ui/GameMain_dialogs.inc"
     // ---- end section: groups ----
 };

@@ -4,48 +4,6 @@
 #include "app/GameMain.h"
 #include "platform/platform.h"
 
-void GameMain::exeChild(plat::DisplayContainer& parent,
-                        const std::function<void(plat::DisplayObject&)>& fn, int depth) {
-    auto kids = parent.children();
-    for (auto& c : kids) {
-        fn(*c);
-        if (depth > 0)
-            if (auto box = std::dynamic_pointer_cast<plat::DisplayContainer>(c))
-                exeChild(*box, fn, depth - 1);
-    }
-}
-
-void GameMain::initEventCom() {
-    auto* self = this;
-    P.stage().addEventListener(plat::events::MouseDown, [self](plat::Event& e) {
-        self->_isDown = true;
-        self->_mouseDown(plat::Value(e.stageX), plat::Value(e.stageY));
-    });
-    P.stage().addEventListener(plat::events::MouseUp, [self](plat::Event& e) {
-        self->_isDown = false;
-        self->_mouseUp(plat::Value(e.stageX), plat::Value(e.stageY));
-    });
-    root2->addEventListener(plat::events::EnterFrame, [self](plat::Event&) { self->_enterFrame(); });
-}
-
-void GameMain::InitMat(plat::DisplayObject& mc) {
-    mc.set("_x", mc.x);
-    mc.set("_y", mc.y);
-    mc.set("_sx", mc.scaleX);
-    mc.set("_sy", mc.scaleY);
-    mc.set("_r", mc.rotation);
-    mc.set("_a", mc.alpha);
-}
-
-void GameMain::Btn(const plat::DisplayRef& mc, plat::Value callBack) {
-    auto* loop = &P.loop();
-    mc->addEventListener(plat::events::MouseDown, [loop, callBack](plat::Event&) {
-        loop->setTimeout([callBack] { callBack(); }, 180);
-    });
-}
-
-void GameMain::showDialog1(const std::string&, plat::Value) {}
-void GameMain::initComTxt() {}
 
 void GameMain::initNative() {}
 

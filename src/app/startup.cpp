@@ -45,7 +45,7 @@ void GameMain::onCompBoot() {
     if (auto share = root2->getChildByName("BtnShare")) {
         auto* self = this;
         Btn(share, plat::Value::fn([self] { self->showShareConfirm(); }));
-        InitMat(*share);
+        InitMat(share);
     }
 
     ZukanData::_allZukanPageCount =

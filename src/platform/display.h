@@ -341,6 +341,9 @@ public:
 
     double boxWidth = 100, boxHeight = 30;
     AutoSize autoSize = AutoSize::None;
+    // Changes the auto-size mode and sizes the box to the text at once, as a change of text
+    // does (the field grows from its left edge, its centre or its right edge).
+    void setAutoSize(AutoSize mode);
     bool wordWrap = false;
     bool multiline = true;
     bool selectable = false;

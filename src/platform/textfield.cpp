@@ -166,6 +166,13 @@ void TextField::deleteBackward() {
     dispatchEvent(e);
 }
 
+void TextField::setAutoSize(AutoSize mode) {
+    autoSize = mode;
+    layoutValid_ = false;
+    touchContent();
+    if (autoSize != AutoSize::None) reflow();
+}
+
 void TextField::contentChanged() {
     layoutValid_ = false;
     touchContent();
@@ -192,6 +199,7 @@ const TextLayout& TextField::layout() const {
     const double maxW = std::max(0.0, boxWidth - 2 * kGutter);
     const bool wrap = wordWrap && maxW > 0;
     double y = kGutter;
+    std::vector<TextAlign> aligns;
     for (auto& para : paragraphs_) {
         auto us = units(para, eng);
         std::vector<TextLine> lines;
@@ -252,18 +260,23 @@ const TextLayout& TextField::layout() const {
                     w = last.x + trimmed;
                 }
             }
-            double boxInner = wrap ? maxW : std::max(maxW, 0.0);
-            double shift = 0;
-            if (autoSize == AutoSize::None || wordWrap) {
-                if (para.align == TextAlign::Center) shift = (boxInner - w) / 2;
-                if (para.align == TextAlign::Right) shift = boxInner - w;
-            }
-            for (auto& p : line.pieces) p.x += kGutter + std::max(0.0, shift);
+            line.width = w;
             line.y = y;
             y += line.height;
             out.textWidth = std::max(out.textWidth, w);
             out.lines.push_back(std::move(line));
+            aligns.push_back(para.align);
         }
+    }
+    // Lines align within the box; a field that sizes itself to its text without wrapping
+    // aligns them within the widest line, which is what its box becomes.
+    const double inner = !wrap && autoSize != AutoSize::None ? out.textWidth : maxW;
+    for (std::size_t i = 0; i < out.lines.size(); ++i) {
+        auto& line = out.lines[i];
+        double shift = 0;
+        if (aligns[i] == TextAlign::Center) shift = (inner - line.width) / 2;
+        if (aligns[i] == TextAlign::Right) shift = inner - line.width;
+        for (auto& p : line.pieces) p.x += kGutter + std::max(0.0, shift);
     }
     out.textHeight = y - kGutter;
     layout_ = std::move(out);
