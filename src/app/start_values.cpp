@@ -39,9 +39,12 @@ void GameMain::initStartValues() {
                            "&_so_data.devID=abc&ver=" + getAppVersion() +
                            "&isEnglish=" + (checkIsEnglish() ? "true" : "false");
 
+    initSkillLevelTables();
+    initFriendTables();
     initVarsData();
 
-    // Second group: what the boot step reads.
+    // Second group: among it what the boot step reads.
+    initRareWeponTables();
     _realID = "";
     if (auto txt = P.library().createClip("MC_txt")) {
         _com_txt = std::dynamic_pointer_cast<plat::TextField>(txt->getChildByName("_txt"));
@@ -70,4 +73,6 @@ void GameMain::initStartValues() {
     _gacyaKyaraPer = 50;
     _SKILL_BASE_SEC = 16;
     _rensyaCountPerSec = 16;
+    // Last, the lucky-bag tables.
+    initGachaTables();
 }
