@@ -1,13 +1,11 @@
 #include "platform/device.h"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <cstring>
 
-extern char** environ;
+#include "platform/url_open.h"
 
 namespace plat {
 
@@ -73,18 +71,10 @@ std::string Device::versionText() const {
 }
 
 bool Device::openUrl(const std::string& url) {
-    auto starts = [&](const char* p) { return url.rfind(p, 0) == 0; };
-    if (!(starts("http://") || starts("https://") || starts("mailto:"))) return false;
-    for (char c : url)
-        if (static_cast<unsigned char>(c) < 0x20) return false;
+    if (!isOpenableUrl(url)) return false;
     openedUrls.push_back(url);
     if (!launchHandlers) return true;
-    // Hand the address to the desktop's handler as one argument; no shell is involved.
-    pid_t pid;
-    const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) != 0)
-        return false;
-    return true;
+    return launchUrlHandler(url);
 }
 
 void Device::setClipboard(const std::string& text) {

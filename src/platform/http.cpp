@@ -324,9 +324,14 @@ std::string Http::sanitizeUtf8(std::string_view s) {
             len = 4, cp = c & 0x07;
         }
         bool valid = len > 0;
+        std::size_t good = 1;  // bytes of the longest valid beginning of a sequence
         for (std::size_t k = 1; valid && k < len; ++k) {
-            if (!cont(i + k)) valid = false;
-            else cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+            if (!cont(i + k)) {
+                valid = false;
+            } else {
+                cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+                good = k + 1;
+            }
         }
         if (valid) {
             bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
@@ -337,9 +342,9 @@ std::string Http::sanitizeUtf8(std::string_view s) {
             out.append(s.substr(i, len));
             i += len;
         } else {
+            // One replacement for a cut-short sequence, one per byte of anything else.
             out += replacement;
-            ++i;
-            while (i < n && cont(i)) ++i;  // the rest of the broken sequence
+            i += len > 0 && good < len ? good : 1;
         }
     }
     return out;

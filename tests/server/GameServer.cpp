@@ -6,6 +6,9 @@
 #include <stdexcept>
 
 namespace testsupport {
+
+Answer htmlPage(std::string body, int status);
+
 namespace {
 
 std::optional<std::string> firstValue(const Fields& fields, const std::string& key) {
@@ -32,12 +35,9 @@ std::string endpointOf(const std::string& path) {
 }
 
 Answer notFound() {
-    Answer a;
-    a.status = 404;
-    a.contentType = "text/html; charset=utf-8";
-    a.body =
-        "<html><head><title>404 Not Found</title></head><body><h1>Not Found</h1></body></html>";
-    return a;
+    return htmlPage(
+        "<html><head><title>404 Not Found</title></head><body><h1>Not Found</h1></body></html>",
+        404);
 }
 
 }  // namespace
@@ -64,6 +64,31 @@ bool Gate::waitOpen(int timeoutMs) {
     return cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return open_; });
 }
 
+Answer text(std::string body, int status) {
+    Answer a;
+    a.status = status;
+    a.body = std::move(body);
+    return a;
+}
+
+Answer htmlPage(std::string body, int status) {
+    Answer a = text(std::move(body), status);
+    a.contentType = "text/html; charset=utf-8";
+    return a;
+}
+
+Answer bytes(std::string body, std::string contentType) {
+    Answer a = text(std::move(body));
+    a.contentType = std::move(contentType);
+    return a;
+}
+
+Answer heldBack(std::string body, std::shared_ptr<Gate> gate) {
+    Answer a = text(std::move(body));
+    a.gate = std::move(gate);
+    return a;
+}
+
 Fields parseUrlEncoded(const std::string& text) {
     Fields out;
     std::size_t start = 0;
@@ -88,7 +113,7 @@ GameServer::GameServer() : server_(std::make_unique<httplib::Server>()) {
     // Without it every request stalls about 40 ms (Nagle against delayed ACK).
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_timeout(1);
-    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
         RecordedRequest r;
         r.method = req.method;
         r.path = req.path;
@@ -108,11 +133,15 @@ GameServer::GameServer() : server_(std::make_unique<httplib::Server>()) {
         if (a.gate) a.gate->waitOpen();
         res.status = a.status;
         res.set_content(a.body, a.contentType.c_str());
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    };
+    server_->Get(".*", handle);
+    server_->Post(".*", handle);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("the loopback server found no free port");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() only works on a running server: wait until it listens.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 GameServer::~GameServer() { stop(); }

@@ -63,6 +63,13 @@ struct Answer {
     int delayMs = 0;
 };
 
+// Shorthands for the common answers.
+Answer text(std::string body, int status = 200);
+Answer htmlPage(std::string body, int status = 200);
+Answer bytes(std::string body, std::string contentType);
+// An answer that waits until the gate opens.
+Answer heldBack(std::string body, std::shared_ptr<Gate> gate);
+
 using Script = std::function<Answer(const RecordedRequest&)>;
 
 class GameServer {

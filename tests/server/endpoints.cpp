@@ -8,13 +8,6 @@
 namespace testsupport {
 namespace {
 
-Answer html(std::string body) {
-    Answer a;
-    a.contentType = "text/html; charset=utf-8";
-    a.body = std::move(body);
-    return a;
-}
-
 // A small ranking page with the tab links the real pages carry.
 Answer rankingPage(const RecordedRequest& request) {
     std::string type = request.queryValue("type").value_or("event");
@@ -29,14 +22,14 @@ Answer rankingPage(const RecordedRequest& request) {
         "<tr><td>2</td><td>player</td><td>900</td></tr>"
         "</table><p id='type'>" +
         type + "</p></body></html>";
-    return html(page);
+    return htmlPage(page);
 }
 
 }  // namespace
 
 void addDefaultEndpoints(GameServer& server) {
     server.on("api/ranking/showRanking.php", rankingPage);
-    server.on("api/tweet.php", html("<html><head><title>Rate</title></head><body>"
+    server.on("api/tweet.php", htmlPage("<html><head><title>Rate</title></head><body>"
                                     "<a href='https://example.invalid/store'>Rate us</a>"
                                     "</body></html>"));
 }
