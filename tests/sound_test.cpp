@@ -257,6 +257,7 @@ class GameSound : public ::testing::Test {
     void SetUp() override {
         game()._isSE = true;
         game()._isBGM = true;
+        game().stopBGM();  // a first boot starts the menu music
         game().initSoundLadders();
         sound().clearLog();
     }

@@ -235,13 +235,15 @@ class SoundCore {
         return view->second;
     }
 
-    // A silent channel, or else the one whose effect started first, cut short.
+    // A silent channel, or else the one whose effect started first, cut short. Start order
+    // comes from our own play numbers: the mixer's start times tie within a millisecond.
     int freeChannel() {
+        int oldest = -1;
         for (int ch = 0; ch < static_cast<int>(serials_.size()); ++ch) {
             if (Mix_Playing(ch) == 0) return ch;
+            if (oldest < 0 || serials_[ch] < serials_[oldest]) oldest = ch;
         }
-        const int oldest = Mix_GroupOldest(-1);
-        if (!validChannel(oldest)) return -1;
+        if (oldest < 0) return -1;
         record({SoundEvent::Kind::Steal, names_[oldest], oldest});
         Mix_HaltChannel(oldest);
         return oldest;
