@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 
+#include "harness/harness.h"
 #include "platform/atomic_file.h"
 #include "platform/store.h"
 #include "platform/store_codec.h"
@@ -278,6 +279,240 @@ TEST(StoreCodec, ChecksumIsTheStandardOne) {
     const std::string s = "123456789";
     EXPECT_EQ(plat::crc32({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}),
               0xCBF43926u);
+}
+
+// ---- the game's store API
+
+test::HarnessOptions quickStart(const std::string& language = "ja-JP",
+                                const std::string& dataDir = "") {
+    test::HarnessOptions o;
+    o.boot = false;
+    o.language = language;
+    o.dataDir = dataDir;
+    return o;
+}
+
+std::string storeFileOf(test::Harness& h) {
+    return h.dataDir() + "/air.quillmox.zephal.vez2.idle.store";
+}
+
+class LocalStore : public ::testing::Test {
+protected:
+    test::Harness h{quickStart()};
+    GameMain& g = h.game();
+    std::vector<std::string> dialogs;
+    void SetUp() override {
+        g._storeDialog = [this](const std::string& html) { dialogs.push_back(html); };
+    }
+};
+
+TEST_F(LocalStore, AddLocalCountsFromWhatIsStored) {
+    struct Case {
+        const char* name;
+        Value stored;  // undefined: the key is absent
+        double n;
+        double expected;
+    };
+    const Case cases[] = {
+        {"absent", Value(), 1, 1},   {"zero", 0, 1, 1},         {"false", false, 2, 2},
+        {"empty text", "", 1, 1},   {"text 5", "5", 1, 6},     {"number", 7.5, -2, 5.5},
+        {"true", true, 1, 2},       {"junk text", "abc", 1, NAN},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g._so_data->erase("k");
+        if (!c.stored.isUndefined()) g.saveLocal("k", c.stored);
+        double got = g.addLocal("k", c.n);
+        if (std::isnan(c.expected)) {
+            EXPECT_TRUE(std::isnan(got));
+            EXPECT_TRUE(std::isnan(g.loadLocal("k").number()));
+        } else {
+            EXPECT_EQ(got, c.expected);
+            EXPECT_EQ(g.loadLocal("k").number(), c.expected);
+        }
+    }
+    // A stored NaN is not set, so the next add starts again from n.
+    EXPECT_EQ(g.addLocal("k"), 1);
+}
+
+TEST_F(LocalStore, PushLocalAppendsToTheStoredList) {
+    EXPECT_EQ(g.pushLocal("fresh", "a"), 0);
+    EXPECT_EQ(g.loadLocal("fresh").list()->size(), 1u);
+    g.saveLocal("empty", plat::list());
+    EXPECT_EQ(g.pushLocal("empty", 1), 0);
+    g.saveLocal("three", plat::list({1, 2, 3}));
+    auto three = g.loadLocal("three").list();
+    EXPECT_EQ(g.pushLocal("three", 4), 3);
+    EXPECT_EQ(three->size(), 4u);  // the list held by the caller is the stored one
+    g.saveLocal("number", 5);
+    EXPECT_EQ(g.pushLocal("number", 6), -1);  // no list there: left alone
+    EXPECT_EQ(g.loadLocal("number").number(), 5);
+}
+
+TEST_F(LocalStore, LoadNumLocalTruncatesAndWraps) {
+    struct Case {
+        const char* name;
+        Value stored;
+        std::int32_t expected;
+    };
+    const Case cases[] = {
+        {"absent", Value(), 0},       {"junk text", "x", 0},       {"3.9", 3.9, 3},
+        {"-3.9", -3.9, -3},           {"true", true, 1},           {"null", nullptr, 0},
+        {"map", plat::record(), 0},   {"text 42", " 42 ", 42},     {"NaN", NAN, 0},
+        {"2^32 + 5", 4294967301.0, 5}, {"2^31", 2147483648.0, -2147483647 - 1},
+        {"infinity", INFINITY, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g._so_data->erase("k");
+        if (!c.stored.isUndefined()) g.saveLocal("k", c.stored);
+        EXPECT_EQ(g.loadNumLocal("k"), c.expected);
+    }
+}
+
+TEST_F(LocalStore, NullIsStoredAndDiffersFromAbsent) {
+    g.saveLocal("k", nullptr);
+    EXPECT_TRUE(g.isExistLocal("k"));
+    EXPECT_TRUE(g.loadLocal("k").isNull());
+    EXPECT_FALSE(g.isExistLocal("never"));
+    EXPECT_TRUE(g.loadLocal("never").isUndefined());
+}
+
+TEST_F(LocalStore, DottedKeysSetMapEntries) {
+    g.saveLocal("friendRequestMap", plat::record());
+    g.saveLocal2("friendRequestMap.240101-1200-0001.x", 3);
+    auto map = g.loadLocal("friendRequestMap").object();
+    EXPECT_EQ(map->get("240101-1200-0001.x").number(), 3);
+    g.saveLocal2("plain", "whole key");
+    EXPECT_EQ(g.loadLocal("plain").text(), "whole key");
+    g.saveLocalMap("friendRequestMap", "b", true);
+    EXPECT_TRUE(map->get("b").toBool());
+    // What a server push may name: a missing map is made, a value of another kind is kept.
+    g.saveLocal2("newMap.entry", 1);
+    EXPECT_EQ(g.loadLocal("newMap").object()->get("entry").number(), 1);
+    g.saveLocal("stageNo", 12);
+    g.saveLocal2("stageNo.entry", 1);
+    g.saveLocal("myScoreArray", plat::list({1}));
+    g.saveLocalMap("myScoreArray", "0", 9);
+    EXPECT_EQ(g.loadLocal("stageNo").number(), 12);
+    EXPECT_EQ(g.loadLocal("myScoreArray").list()->at(0).number(), 1);
+}
+
+TEST_F(LocalStore, ChangeLocalFlipsShowsAndSounds) {
+    auto cls = std::make_shared<plat::ClipClass>();
+    cls->name = "TestToggle";
+    cls->totalFrames = 2;
+    auto toggle = std::make_shared<plat::MovieClip>(cls, &h.platform().library());
+    g._isSE = true;
+    auto playedSince = [&](std::size_t from) {
+        std::vector<std::string> names;
+        auto log = h.platform().sound().log();
+        for (std::size_t i = from; i < log.size(); ++i)
+            if (log[i].kind == plat::SoundEvent::Kind::Play ||
+                log[i].kind == plat::SoundEvent::Kind::Missing)
+                names.push_back(log[i].name);
+        return names;
+    };
+    std::size_t mark = h.platform().sound().log().size();
+    g.changeLocal("isNotice", toggle);
+    EXPECT_TRUE(g.loadLocal("isNotice").isBool() && g.loadLocal("isNotice").toBool());
+    EXPECT_EQ(toggle->currentFrame(), 1);
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"SE_select"}));
+    mark = h.platform().sound().log().size();
+    g.changeLocal("isNotice", toggle);
+    EXPECT_FALSE(g.loadLocal("isNotice").toBool());
+    EXPECT_TRUE(g.isExistLocal("isNotice"));
+    EXPECT_EQ(toggle->currentFrame(), 2);
+    EXPECT_EQ(playedSince(mark), (std::vector<std::string>{"SE_cancel"}));
+    mark = h.platform().sound().log().size();
+    g.changeLocal("isSE", nullptr, false);
+    EXPECT_TRUE(playedSince(mark).empty());
+}
+
+TEST_F(LocalStore, WritesReachTheDiskOnlyThroughFlushLocal) {
+    const std::string file = storeFileOf(h);
+    g.flushLocal();
+    const auto before = fileBytes(file);
+    g.saveLocal("stageNo", 55, true);
+    g.addLocal("gem", 3, true);
+    g.pushLocal("myScoreArray", 1, true);
+    EXPECT_EQ(fileBytes(file), before);
+    EXPECT_TRUE(g.flushLocal().strictEquals(Value("flushed")));
+    EXPECT_NE(fileBytes(file), before);
+    EXPECT_EQ(Store(file).data()->get("stageNo").number(), 55);
+}
+
+TEST_F(LocalStore, AFailedFlushShowsTheLowStorageDialogAndKeepsEverything) {
+    const std::string file = storeFileOf(h);
+    g.saveLocal("stageNo", 10);
+    g.flushLocal();
+    const auto good = fileBytes(file);
+    g.saveLocal("stageNo", 11);
+    g._so->injectFault(plat::WriteFault::DiskFull);
+    EXPECT_TRUE(g.flushLocal().isUndefined());
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0],
+              "端末の容量が不足しています！\nお手数ですが不要なアプリや写真を\n"
+              "削除したり、移動したりした後、\n再起動してください。");
+    EXPECT_EQ(fileBytes(file), good);
+    EXPECT_EQ(g.loadLocal("stageNo").number(), 11);
+    g._so->injectFault(plat::WriteFault::None);
+    EXPECT_TRUE(g.flushLocal().isText());
+    EXPECT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(Store(file).data()->get("stageNo").number(), 11);
+}
+
+TEST(LocalStoreLanguages, LowStorageMessageInEnglish) {
+    test::Harness h(quickStart("en-US"));
+    std::vector<std::string> dialogs;
+    h.game()._storeDialog = [&](const std::string& html) { dialogs.push_back(html); };
+    h.game()._so->injectFault(plat::WriteFault::RenameFails);
+    h.game().flushLocal();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0],
+              "Low capacity\nFor example, please remove unnecessary app's,\n"
+              "move photo's another place.\nand plz reboot");
+}
+
+TEST(LocalStoreReopen, AGameBootedOverADamagedStoreKeepsItAndSaysSoOnce) {
+    const std::string dir = test::makeTempDir("damaged-store");
+    const std::string file = dir + "/air.quillmox.zephal.vez2.idle.store";
+    std::vector<std::uint8_t> junk = {0xA4, 0x66, 'f', 'o', 'r'};  // a flush cut short
+    writeBytes(file, junk);
+    {
+        test::Harness h(quickStart("ja-JP", dir));
+        std::vector<std::string> dialogs;
+        h.game()._storeDialog = [&](const std::string& html) { dialogs.push_back(html); };
+        h.game().noticeDamagedLocalStore();
+        h.game().noticeDamagedLocalStore();
+        ASSERT_EQ(dialogs.size(), 1u);
+        EXPECT_NE(dialogs[0].find("セーブデータを読み込めませんでした"), std::string::npos);
+        EXPECT_EQ(fileBytes(file + ".damaged"), junk);
+    }
+    // A sound store from an earlier run opens without a word.
+    {
+        Store s(file);
+        s.data()->set("stageNo", 4);
+        s.data()->set("lang", "ja");
+        std::error_code ec;
+        fs::remove(file, ec);
+        s.flush();
+    }
+    test::Harness h(quickStart("ja-JP", dir));
+    std::vector<std::string> dialogs;
+    h.game()._storeDialog = [&](const std::string& html) { dialogs.push_back(html); };
+    h.game().noticeDamagedLocalStore();
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(h.game().loadLocal("stageNo").number(), 4);
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+TEST(LocalStoreIdentity, NameVersionAndStubs) {
+    test::Harness h(quickStart());
+    EXPECT_EQ(h.game().getPackageName(), "air.quillmox.zephal.vez2.idle");
+    EXPECT_EQ(h.game().getAppVersion(), "1.0.0");
+    EXPECT_EQ(h.game().getFriendsPow(), 1);
 }
 
 }  // namespace

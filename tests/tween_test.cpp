@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/harness.h"
 #include "platform/display.h"
 #include "platform/easing.h"
 #include "platform/loop.h"
@@ -413,5 +414,204 @@ TEST(TweenOptions, BezierWithScaleFillsBothScales) {
     tweens.update(clock.runMs());
     EXPECT_EQ(m->scaleX, 1);
 }
+
+// ---- the game's helpers over the engine, on the real platform with virtual time
+
+namespace helpers {
+
+using plat::record;
+using plat::Value;
+
+test::HarnessOptions quickStart() {
+    test::HarnessOptions o;
+    o.boot = false;
+    return o;
+}
+
+class TweenHelper : public ::testing::Test {
+protected:
+    test::Harness h{quickStart()};
+    GameMain& g = h.game();
+    std::vector<std::string> log;
+
+    Value logs(std::string what) {
+        return Value::fn([this, what] { log.push_back(what); });
+    }
+    std::shared_ptr<plat::DisplayObject> clip() { return std::make_shared<plat::DisplayObject>(); }
+};
+
+TEST_F(TweenHelper, OneRecordServesTwoTargetsAlike) {
+    auto o = record({{"s", 2}, {"sx", 1}, {"t", 0.2}, {"tr", ""}, {"comp", logs("done")}});
+    auto a = clip(), b = clip();
+    g.T(Value(a), o);
+    EXPECT_FALSE(o->has("s") || o->has("sx") || o->has("t") || o->has("tr") || o->has("comp"));
+    g.T(Value(b), o);
+    h.advance(300);
+    for (auto& m : {a, b}) {
+        EXPECT_EQ(m->scaleX, 1);
+        EXPECT_EQ(m->scaleY, 2);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"done", "done"}));
+}
+
+TEST_F(TweenHelper, EmptyOrNullEasingIsLinearAndNoneIsTheDefault) {
+    auto linear1 = clip(), linear2 = clip(), fallback = clip();
+    g.T(Value(linear1), record({{"x", 100}, {"t", 1}, {"tr", ""}}));
+    g.T(Value(linear2), record({{"x", 100}, {"t", 1}, {"tr", nullptr}}));
+    g.T(Value(fallback), record({{"x", 100}, {"t", 1}}));
+    h.advance(500);
+    EXPECT_NEAR(linear1->x, 50, 1e-6);
+    EXPECT_NEAR(linear2->x, 50, 1e-6);
+    EXPECT_NEAR(fallback->x, 100 * (1 - std::pow(2, -5)), 1e-6);  // easeOutExpo
+}
+
+TEST_F(TweenHelper, WithNeitherTimeNorDelayValuesAreInPlaceWhenTReturns) {
+    auto m = clip();
+    g.T(Value(m), record({{"a", 0.5}, {"gl", 3}, {"glc", 0xFF0000}, {"comp", logs("done")}}));
+    EXPECT_EQ(m->alpha, 0.5);
+    EXPECT_TRUE(m->glow.active);
+    EXPECT_EQ(m->glow.color, 0xFF0000u);
+    EXPECT_EQ(m->glow.strength, 3333);
+    EXPECT_EQ(m->glow.blurX, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"done"}));
+}
+
+TEST_F(TweenHelper, Timers) {
+    // One-shot: "st" and "comp" at the same moment, "st" first.
+    g.T(Value(record()), record({{"d", 1}, {"st", logs("st")}, {"comp", logs("comp")}}));
+    // Cancellable: re-armed with RT, then T again.
+    auto kept = record();
+    g.T(Value(kept), record({{"d", 0.5}, {"comp", logs("first arming")}}));
+    h.advance(300);
+    g.RT(Value(kept));
+    g.RT(Value(kept));  // nothing left: left alone
+    g.T(Value(kept), record({{"d", 0.5}, {"comp", logs("second arming")}}));
+    h.advance(600);
+    EXPECT_EQ(log, (std::vector<std::string>{"second arming"}));
+    h.advance(200);
+    EXPECT_EQ(log, (std::vector<std::string>{"second arming", "st", "comp"}));
+    h.advance(2000);
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(TweenHelper, IntervalForms) {
+    int endless = 0, counted = 0;
+    auto ticker = record();
+    g.T(Value(ticker), record({{"interval", 1}, {"up", Value::fn([&] { ++endless; })}}));
+    auto three = record();
+    g.T(Value(three), record({{"interval", 0.5}, {"count", 3}, {"t", 1},
+                              {"up", Value::fn([&] { ++counted; })}, {"comp", logs("three")}}));
+    h.advance(3500);
+    EXPECT_EQ(endless, 3);
+    EXPECT_EQ(counted, 3);
+    EXPECT_EQ(log, (std::vector<std::string>{"three"}));
+    EXPECT_TRUE(h.platform().tweens().has(ticker.get()));  // 99999 calls to go
+    g.RT(Value(ticker));
+}
+
+TEST_F(TweenHelper, RepetitionByCountAndByEndFlag) {
+    auto target = record({{"n", 0}});
+    g.IT(Value(target), record({{"n", 1}, {"t", 0.1}}), 0, logs("never"));
+    EXPECT_FALSE(h.platform().tweens().has(target.get()));
+
+    int passes = 0, starts = 0;
+    auto counted = record({{"n", 0}});
+    g.IT(Value(counted),
+         record({{"n", 5}, {"t", 0.1}, {"st", Value::fn([&] { ++starts; })}}), 3,
+         Value::fn([&] { ++passes; }));
+    h.advance(1000);
+    EXPECT_EQ(passes, 3);
+    EXPECT_EQ(starts, 3);
+    EXPECT_EQ(counted->get("n").number(), 5);
+
+    int loops = 0;
+    auto endless = clip();
+    g.IT(Value(endless), record({{"x", 10}, {"t", 0.1}}), -1, Value::fn([&] { ++loops; }));
+    h.advance(250);  // in the third pass
+    endless->set("isITEnd", true);
+    h.advance(1000);
+    EXPECT_EQ(loops, 3);  // the pass under way still ends with its comp2
+    EXPECT_FALSE(h.platform().tweens().has(endless.get()));
+}
+
+TEST_F(TweenHelper, RepetitionStoppedByRemovalFreesItsRecordAndTarget) {
+    std::weak_ptr<plat::Object> target, options;
+    {
+        auto m = clip();
+        auto o = record({{"x", 10}, {"t", 0.1}});
+        target = m;
+        options = o;
+        g.IT(Value(m), o);
+    }
+    h.advance(350);
+    EXPECT_FALSE(target.expired());
+    g.RT(Value(target.lock()));
+    h.frames(1);
+    EXPECT_TRUE(target.expired());
+    EXPECT_TRUE(options.expired());
+}
+
+TEST_F(TweenHelper, TRTakesTheClipOffItsParentAtTheEnd) {
+    auto parent = std::make_shared<plat::DisplayContainer>();
+    auto plain = clip(), withComp = clip();
+    parent->addChild(plain);
+    parent->addChild(withComp);
+    g.TR(Value(plain), record({{"a", 0}, {"t", 0.2}}));
+    g.TR(Value(withComp), record({{"a", 0}, {"t", 0.4}, {"comp", Value::fn([&] {
+                                      log.push_back(withComp->parent() ? "comp, still in" : "out");
+                                  })}}));
+    auto counter = record({{"n", 0}});
+    g.TR(Value(counter), record({{"n", 3}, {"t", 0.1}}));  // a record: just T
+    h.advance(300);
+    EXPECT_EQ(plain->parent(), nullptr);
+    EXPECT_EQ(withComp->parent(), parent.get());
+    EXPECT_EQ(counter->get("n").number(), 3);
+    h.advance(200);
+    EXPECT_EQ(withComp->parent(), nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"comp, still in"}));
+}
+
+TEST_F(TweenHelper, TVStaysHiddenThroughTheDelay) {
+    auto m = clip();
+    g.TV(m, record({{"d", 1}, {"t", 0.5}, {"y", 10}, {"st", Value::fn([&] {
+                        log.push_back(m->visible ? "st sees it shown" : "st sees it hidden");
+                    })}}));
+    EXPECT_FALSE(m->visible);
+    h.advance(990);
+    EXPECT_FALSE(m->visible);
+    h.advance(30);
+    EXPECT_TRUE(m->visible);
+    EXPECT_EQ(log, (std::vector<std::string>{"st sees it shown"}));
+}
+
+TEST_F(TweenHelper, FlashPulsesBrightness) {
+    auto dark = clip(), bright = clip();
+    g.Flash(dark, -2, 0.4);
+    g.Flash(bright);
+    EXPECT_EQ(dark->brightness, -2);
+    EXPECT_EQ(bright->brightness, 2);
+    h.advance(210);  // 0.01 s, then half of 0.4 s, linear
+    EXPECT_NEAR(dark->brightness, -1, 0.1);
+    EXPECT_EQ(bright->brightness, 0);
+    h.advance(300);
+    EXPECT_EQ(dark->brightness, 0);
+    // The shared records of the default form serve every call.
+    g.Flash(bright);
+    EXPECT_EQ(bright->brightness, 2);
+    h.advance(200);
+    EXPECT_EQ(bright->brightness, 0);
+}
+
+TEST_F(TweenHelper, ExeArrayReadsTheLengthOnce) {
+    auto items = plat::list({1, 2, 3});
+    std::vector<double> seen;
+    g.exeArray(items, Value::fn([&](plat::Args a) {
+                   seen.push_back(a[0].number());
+                   items->push(99);
+               }));
+    EXPECT_EQ(seen, (std::vector<double>{1, 2, 3}));
+}
+
+}  // namespace helpers
 
 }  // namespace

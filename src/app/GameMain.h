@@ -73,5 +73,8 @@ public:
 #include "ui/GameMain_displaykit.inc"
 #include "ui/GameMain_text.inc"
 #include "ui/GameMain_dialogs.inc"
+#include "ui/GameMain_tween.inc"
+#include "services/GameMain_store.inc"
+#include "services/GameMain_utils.inc"
     // ---- end section: groups ----
 };

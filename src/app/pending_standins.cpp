@@ -17,10 +17,5 @@ void GameMain::initCache() {}
 void GameMain::initAdMob() {}
 void GameMain::initNotifications() {}
 void GameMain::initAnalytics() {}
-std::string GameMain::getAppVersion() { return "1.0.0"; }
 std::shared_ptr<plat::WebView> GameMain::newWebView() { return nullptr; }
 
-std::shared_ptr<plat::Store> GameMain::openLocalStore(const std::string&) { return nullptr; }
-plat::ObjectRef GameMain::localStoreData(const std::shared_ptr<plat::Store>&) const {
-    return plat::record();
-}

@@ -59,7 +59,11 @@ bool Store::takeDamageNotice() {
     return true;
 }
 
-std::vector<std::uint8_t> Store::encode() const { return encodeStoreFile(*data_); }
+std::vector<std::uint8_t> Store::encode() const {
+    auto bytes = encodeStoreFile(*data_, lastSize_);
+    lastSize_ = bytes.size();
+    return bytes;
+}
 
 std::string Store::flush() {
     std::error_code ec;

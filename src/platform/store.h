@@ -68,6 +68,7 @@ private:
     std::string damageReason_;
     std::string damagedCopy_;
     WriteFault fault_ = WriteFault::None;
+    mutable std::size_t lastSize_ = 0;
 };
 
 }  // namespace plat

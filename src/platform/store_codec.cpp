@@ -137,31 +137,42 @@ Value fromJson(const Json& j) {
     }
 }
 
-const std::array<std::uint32_t, 256> crcTable = [] {
-    std::array<std::uint32_t, 256> t{};
+// CRC-32 (the polynomial of zip and PNG), eight bytes a step with eight tables.
+using CrcTables = std::array<std::array<std::uint32_t, 256>, 8>;
+const CrcTables crcTables = [] {
+    CrcTables t{};
     for (std::uint32_t i = 0; i < 256; ++i) {
         std::uint32_t c = i;
         for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        t[i] = c;
+        t[0][i] = c;
     }
+    for (std::uint32_t i = 0; i < 256; ++i)
+        for (int k = 1; k < 8; ++k) t[k][i] = (t[k - 1][i] >> 8) ^ t[0][t[k - 1][i] & 0xFF];
     return t;
 }();
 
 }  // namespace
 
 std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
+    const auto& t = crcTables;
     std::uint32_t c = 0xFFFFFFFFu;
-    for (std::uint8_t b : bytes) c = crcTable[(c ^ b) & 0xFF] ^ (c >> 8);
+    const std::uint8_t* p = bytes.data();
+    std::size_t n = bytes.size();
+    for (; n >= 8; n -= 8, p += 8) {
+        std::uint32_t lo = c ^ (p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+        std::uint32_t hi = p[4] | p[5] << 8 | p[6] << 16 | static_cast<std::uint32_t>(p[7]) << 24;
+        c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^
+            t[3][hi & 0xFF] ^ t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
+    }
+    for (; n > 0; --n, ++p) c = t[0][(c ^ *p) & 0xFF] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
 }
 
-std::vector<std::uint8_t> encodeStoreFile(const Object& entries) {
-    std::vector<std::uint8_t> inner;
-    inner.reserve(4096);
-    CborWriter(inner).object(entries);
-
+std::vector<std::uint8_t> encodeStoreFile(const Object& entries, std::size_t sizeHint) {
+    // The head is written with fixed-width numbers (valid CBOR, if not the shortest), so the
+    // entries can be encoded in place after it and the checksum and length filled in last.
     std::vector<std::uint8_t> out;
-    out.reserve(inner.size() + 80);
+    out.reserve(sizeHint ? sizeHint + sizeHint / 8 : 4096);
     CborWriter w(out);
     w.head(Map, 4);
     w.text("format");
@@ -169,9 +180,23 @@ std::vector<std::uint8_t> encodeStoreFile(const Object& entries) {
     w.text("version");
     w.head(Unsigned, FormatVersion);
     w.text("crc32");
-    w.head(Unsigned, crc32(inner));
+    out.push_back(static_cast<std::uint8_t>((Unsigned << 5) | 26));  // 4-byte unsigned
+    const std::size_t crcAt = out.size();
+    out.insert(out.end(), 4, 0);
     w.text("entries");
-    w.bytes(inner);
+    out.push_back(static_cast<std::uint8_t>((ByteString << 5) | 27));  // 8-byte length
+    const std::size_t lengthAt = out.size();
+    out.insert(out.end(), 8, 0);
+    const std::size_t entriesAt = out.size();
+    w.object(entries);
+
+    auto patch = [&](std::size_t at, std::uint64_t n, int width) {
+        for (int i = 0; i < width; ++i)
+            out[at + i] = static_cast<std::uint8_t>(n >> (8 * (width - 1 - i)));
+    };
+    const std::span<const std::uint8_t> inner(out.data() + entriesAt, out.size() - entriesAt);
+    patch(crcAt, crc32(inner), 4);
+    patch(lengthAt, inner.size(), 8);
     return out;
 }
 

@@ -16,7 +16,8 @@
 
 namespace plat {
 
-std::vector<std::uint8_t> encodeStoreFile(const Object& entries);
+// `sizeHint`: the size of the last encoding, to reserve the buffer once.
+std::vector<std::uint8_t> encodeStoreFile(const Object& entries, std::size_t sizeHint = 0);
 
 // The entries of a store file, or null with `error` telling why the bytes are no store file.
 ObjectRef decodeStoreFile(std::span<const std::uint8_t> bytes, std::string& error);
