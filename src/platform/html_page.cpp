@@ -79,7 +79,8 @@ void HtmlPage::layout(int width, int height) {
 int HtmlPage::contentHeight() const { return doc_ ? doc_->height() : 0; }
 
 void HtmlPage::draw(BitmapData& out, int scrollY) {
-    std::fill(out.pixels.begin(), out.pixels.end(), 0u);
+    // Like a browser, a page that paints no background shows on white.
+    std::fill(out.pixels.begin(), out.pixels.end(), 0xFFFFFFFFu);
     if (!doc_ || out.width <= 0 || out.height <= 0) return;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         out.pixels.data(), out.width, out.height, 32, out.width * 4, SDL_PIXELFORMAT_ARGB8888);

@@ -47,7 +47,7 @@ public:
     const std::string& title() const { return title_; }
     const std::string& baseUrl() const { return baseUrl_; }
 
-    // Draws the page from document row scrollY into the pixels (cleared to transparent).
+    // Draws the page from document row scrollY into the pixels, on white.
     void draw(BitmapData& out, int scrollY);
 
     // A press and release at a document point; the link they hit, as written in the page

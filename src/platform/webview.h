@@ -68,8 +68,7 @@ public:
     void setScrollY(double y);
     int contentHeight() const;
 
-    // The visible page, as new pixels of the view port's size (transparent where the page
-    // draws nothing); null without a view port.
+    // The visible page, as new pixels of the view port's size; null without a view port.
     BitmapDataRef drawViewPortToBitmap();
 
     // What the stage shows.
