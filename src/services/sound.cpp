@@ -56,16 +56,14 @@ void GameMain::initSoundLadders() {
 void GameMain::climbSoundLadder(const plat::ListRef& ladder, std::int32_t& index, double volume) {
     if (!ladder) return;
     // The reset timer is a tween on the ladder itself, so a quick next step cancels it.
-    P.tweens().remove(ladder.get());
+    RT(plat::Value(ladder));
     if (index < 7) ++index;
     SndSE(ladderEntry(ladder, index), 20, volume);
     std::weak_ptr<plat::Object> alive = weak_from_this();
     std::int32_t* slot = &index;
-    auto reset = plat::record({{plat::tween_param::Delay, 0.3},
-                               {plat::tween_param::OnStart, plat::Value::fn([alive, slot] {
-                                    if (!alive.expired()) *slot = 0;
-                                })}});
-    P.tweens().add(ladder, *reset);
+    T(plat::Value(ladder), plat::record({{"d", 0.3}, {"st", plat::Value::fn([alive, slot] {
+                                                          if (!alive.expired()) *slot = 0;
+                                                      })}}));
 }
 
 void GameMain::sndSE_coin(const plat::Value&) {
