@@ -43,7 +43,6 @@ struct Scene {
         c.headless = true;
         c.fontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
         host = Host::create(c);
-        setTextEngine(host->renderer().textEngine());
 
         auto bg = std::make_shared<Shape>();
         bg->beginFill(0xFFF4E0);
@@ -84,6 +83,7 @@ void runFrames(benchmark::State& state, Scene& scene, bool counter) {
     for (int i = 0; i < 5; ++i) r.render(*scene.stage);  // rasters made, textures uploaded
     int frame = 0;
     long allocations = 0;
+    const RenderStats before = r.stats();
     std::string score;
     for (auto _ : state) {
         if (counter) {  // one counting number, drawn anew every frame
@@ -97,8 +97,12 @@ void runFrames(benchmark::State& state, Scene& scene, bool counter) {
         r.render(*scene.stage);
         allocations += g_allocations.load(std::memory_order_relaxed) - before;
     }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(double(allocations) / double(std::max<std::int64_t>(1, state.iterations())));
+    const double frames = double(std::max<std::int64_t>(1, state.iterations()));
+    const RenderStats after = r.stats();
+    state.counters["allocs/frame"] = benchmark::Counter(double(allocations) / frames);
+    state.counters["rasters/frame"] = benchmark::Counter(
+        double(after.textRasters + after.shapeRasters + after.effectPasses - before.textRasters -
+               before.shapeRasters - before.effectPasses) / frames);
 }
 
 void BM_Frame400Sprites40Texts(benchmark::State& state) {
@@ -113,6 +117,17 @@ void BM_Frame400Sprites40TextsOneCounting(benchmark::State& state) {
     runFrames(state, scene, true);
 }
 BENCHMARK(BM_Frame400Sprites40TextsOneCounting)->Unit(benchmark::kMillisecond);
+
+// The counting number has a dark outline: each frame it is laid out, drawn and outlined anew.
+void BM_Frame400Sprites40TextsOneCountingOutlined(benchmark::State& state) {
+    Scene scene(false);
+    scene.texts[0]->glow.active = true;
+    scene.texts[0]->glow.color = 0x330000;
+    scene.texts[0]->glow.blurX = scene.texts[0]->glow.blurY = 2;
+    scene.texts[0]->glow.strength = 3333;
+    runFrames(state, scene, true);
+}
+BENCHMARK(BM_Frame400Sprites40TextsOneCountingOutlined)->Unit(benchmark::kMillisecond);
 
 // A quarter of the sprites turned and scaled: those go through the slower triangle path.
 void BM_Frame400Sprites40TextsHundredTurned(benchmark::State& state) {

@@ -259,13 +259,33 @@ TEST_F(Render, AGlowDrawsAroundTheContentAndAlphaMultipliesDown) {
     faded->addChild(inner);
     stage().addChild(faded);
 
+    // Effects nest: a tint on the outer container covers the inner glow too, and the turned
+    // inner square keeps its glow around its turned edges.
+    auto tinted = std::make_shared<DisplayContainer>();
+    tinted->x = 100, tinted->y = 300;
+    tinted->tintColor = 0x0000FF, tinted->tintAmount = 0.5;
+    auto glowing = std::make_shared<DisplayContainer>();
+    glowing->x = 30, glowing->y = 30, glowing->rotation = 45;
+    glowing->addChild(rect(-30, -30, 60, 60, 0xFFFFFF));
+    glowing->glow = outline(0x00FF00, 4);
+    tinted->addChild(glowing);
+    stage().addChild(tinted);
+
     BitmapDataRef shot = frame("glow.png");
     ASSERT_TRUE(shot);
     EXPECT_TRUE(near(shot->at(130, 130), {255, 255, 255}));
     EXPECT_TRUE(near(shot->at(98, 130), {0, 255, 0}, 10)) << "2 px left of the square: the edge";
     EXPECT_TRUE(near(shot->at(130, 162), {0, 255, 0}, 10)) << "2 px below";
-    EXPECT_TRUE(near(shot->at(90, 130), {0, 0, 0})) << "beyond the edge";
+    EXPECT_TRUE(near(shot->at(96, 130), {0, 255, 0}, 10)) << "a blur of 4 is a 4 px edge";
+    EXPECT_TRUE(near(shot->at(95, 130), {0, 0, 0})) << "beyond the edge";
     EXPECT_TRUE(near(shot->at(330, 130), {64, 64, 64}, 3)) << "0.5 x 0.5 of white on black";
+
+    const double corner = 30 * std::sqrt(2.0);  // the turned square's top corner above its centre
+    EXPECT_TRUE(near(shot->at(130, 330), {128, 128, 255})) << "white tinted half blue";
+    EXPECT_TRUE(near(shot->at(130, int(330 - corner - 2)), {0, 128, 128}, 12))
+        << "the glow above the top corner, tinted too";
+    EXPECT_TRUE(near(shot->at(130 + 36, 330 - 36), {0, 0, 0}))
+        << "the unturned square's corner stays clear";
 }
 
 TEST_F(Render, MasksClipAndHiddenOrMaskObjectsAreNotDrawn) {

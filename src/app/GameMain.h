@@ -76,5 +76,6 @@ public:
 #include "ui/GameMain_tween.inc"
 #include "services/GameMain_store.inc"
 #include "services/GameMain_utils.inc"
+#include "app/GameMain_saverecord.inc"
     // ---- end section: groups ----
 };

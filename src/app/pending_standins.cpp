@@ -7,11 +7,6 @@
 
 void GameMain::initNative() {}
 
-void GameMain::initCom() {
-    double count = _so_data->get("bootCount").toNumber();
-    _so_data->set("bootCount", std::isnan(count) ? 1.0 : count + 1);
-}
-
 void GameMain::initTab() {}
 void GameMain::initCache() {}
 void GameMain::initAdMob() {}

@@ -100,6 +100,8 @@ SdlHost::SdlHost(const Config& config) : session_(config.headless), headless_(co
     // The stage keeps its shape in any window: scaled to fit, with bars at the sides or ends.
     SDL_RenderSetLogicalSize(sdl_.get(), SdlRenderer::kWidth, SdlRenderer::kHeight);
     renderer_ = std::make_unique<SdlRenderer>(sdl_.get(), !headless_, config.fontPath);
+    // Text laid out from now on is measured with the font it is drawn in.
+    setTextEngine(renderer_->textEngine());
     SDL_StopTextInput();  // SDL starts with text input on; it follows the focused field instead
 }
 

@@ -47,16 +47,18 @@ void dilate(const std::vector<float>& a, std::vector<float>& out, int w, int h, 
         float weight;
     };
     constexpr double kMaxRadius = 16;
-    constexpr int kMaxTaps = 35 * 35;
+    constexpr int kMaxTaps = 37 * 37;
     Tap taps[kMaxTaps];
     int count = 0;
     rx = std::clamp(rx, 0.01, kMaxRadius), ry = std::clamp(ry, 0.01, kMaxRadius);
     const double r = std::max(rx, ry);
-    const int ix = static_cast<int>(std::ceil(rx + 0.5)), iy = static_cast<int>(std::ceil(ry + 0.5));
+    const int ix = static_cast<int>(std::ceil(rx + 1)), iy = static_cast<int>(std::ceil(ry + 1));
     for (int dy = -iy; dy <= iy; ++dy) {
         for (int dx = -ix; dx <= ix; ++dx) {
+            // How much of this pixel the pen, placed on a covered pixel `dist` away, covers:
+            // its edge lies r beyond that pixel's edge, half a pixel from either centre.
             double dist = std::hypot(dx * r / rx, dy * r / ry);
-            double weight = std::clamp(r + 0.5 - dist, 0.0, 1.0);
+            double weight = std::clamp(r + 1 - dist, 0.0, 1.0);
             if (weight > 0) taps[count++] = {dx, dy, static_cast<float>(weight)};
         }
     }

@@ -53,6 +53,17 @@ std::uint64_t mixGlow(std::uint64_t h, const Glow& g) {
     return h;
 }
 
+// How far the glows in a subtree reach beyond its content, in pixels, so that an offscreen
+// pass around it leaves room for them.
+int reachOf(const DisplayObject& o) {
+    int reach = ColourEffects::of(o).glowReach();
+    if (auto* c = dynamic_cast<const DisplayContainer*>(&o)) {
+        for (auto& child : c->children())
+            if (child->visible && !child->isMask) reach = std::max(reach, reachOf(*child));
+    }
+    return reach;
+}
+
 // Objects with a brightening, saturation, tint or glow are drawn through an offscreen pass.
 bool needsPass(const DisplayObject& o) {
     return o.brightness > 1e-6 || std::fabs(o.saturation - 1) > 1e-6 || o.tintAmount > 1e-6 ||
@@ -469,7 +480,7 @@ void SdlRenderer::drawWithEffects(DisplayObject& o, const Matrix& m, double alph
     const Rect b = o.contentBounds();
     if (b.empty()) return;
     const ColourEffects fx = ColourEffects::of(o);
-    const int reach = fx.glowReach() + 1;
+    const int reach = reachOf(o) + 1;
     double s = rasterScale(scaleOf(m));
     double longest = std::max(b.w, b.h) * s + 2 * reach;
     if (longest > kMaxOffscreenSide) s *= (kMaxOffscreenSide - 2 * reach) / (longest - 2 * reach);
@@ -513,7 +524,7 @@ BitmapDataRef SdlRenderer::captureSized(DisplayObject& o, int width, int height)
     if (outW <= 0 || outH <= 0 || sb.empty() || degenerate(own)) return result;
 
     const ColourEffects fx = ColourEffects::of(o);
-    const int reach = fx.glowReach();
+    const int reach = reachOf(o);
     const int w = std::min(outW + 2 * reach, kMaxOffscreenSide);
     const int h = std::min(outH + 2 * reach, kMaxOffscreenSide);
     const Matrix toOff = Matrix{1, 0, 0, 1, reach - sb.x, reach - sb.y} * own;
