@@ -24,6 +24,10 @@ constexpr double kTailDb = 42;             // reverb tails end this far under th
 constexpr int kVoiceQuality = 3;
 constexpr int kMusicQuality = -1;  // about 17 kbit/s mono: soft synth music needs no more
 
+unsigned serialOf(const std::string& name) {
+    return static_cast<unsigned>(snd::hashName(name.c_str()) & 0x7FFFFFFF);
+}
+
 double db(double v) {
     return 20 * std::log10(std::max(v, 1e-9));
 }
@@ -66,7 +70,8 @@ int main(int argc, char** argv) {
             level(b);
             const std::string wav = (folder / (r.name + ".tmp.wav")).string();
             snd::writeWav(wav, b, static_cast<int>(snd::kEffectRate));
-            snd::encodeOgg(wav, (folder / (r.name + ".ogg")).string(), kVoiceQuality);
+            snd::encodeOgg(wav, (folder / (r.name + ".ogg")).string(), kVoiceQuality,
+                           serialOf(r.name));
             std::filesystem::remove(wav);
             report(r.name, b);
         }
@@ -75,7 +80,8 @@ int main(int argc, char** argv) {
             const snd::Buffer b = snd::renderTune(t);
             const std::string wav = (folder / (t.name + ".tmp.wav")).string();
             snd::writeWav(wav, b, static_cast<int>(snd::kMusicRate));
-            snd::encodeOgg(wav, (folder / (t.name + ".ogg")).string(), kMusicQuality);
+            snd::encodeOgg(wav, (folder / (t.name + ".ogg")).string(), kMusicQuality,
+                           serialOf(t.name));
             std::filesystem::remove(wav);
             std::printf("%-26s %5.1f s  peak %6.1f dB\n", t.name.c_str(),
                         b.size() / snd::kMusicRate, db(snd::peak(b)));

@@ -49,9 +49,11 @@ void writeWav(const std::string& path, const Buffer& buf, int rate) {
     if (!f) throw std::runtime_error("cannot write " + path);
 }
 
-void encodeOgg(const std::string& wavPath, const std::string& oggPath, int quality) {
-    const std::string q = std::to_string(quality);
-    std::vector<std::string> args = {"oggenc", "-Q", "-q", q, "-o", oggPath, wavPath};
+void encodeOgg(const std::string& wavPath, const std::string& oggPath, int quality,
+               unsigned serial) {
+    std::vector<std::string> args = {
+        "oggenc", "-Q",    "-q",   std::to_string(quality), "-s", std::to_string(serial),
+        "-o",     oggPath, wavPath};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
