@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/ads.h"
+#include "platform/analytics.h"
+#include "platform/http.h"
+#include "platform/notify.h"
 #include "platform/render/host.h"
 
 namespace plat {
@@ -52,6 +56,10 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     tweens_ = std::make_unique<Tweens>(*clock_);
     tweens_->attach(*loop_);
     stage_ = std::make_shared<Stage>();
+    http_ = std::make_unique<Http>(loop_.get());
+    analytics_ = std::make_unique<EventLogAnalytics>(dataPath("events.log"), *clock_);
+    notifications_ = std::make_unique<ScheduleFileNotifications>(dataPath("notifications.json"));
+    ads_ = std::make_unique<HouseAds>(*loop_, *stage_);
 
     Host::Config hc;
     hc.headless = options_.headless;
@@ -76,6 +84,8 @@ Platform::~Platform() {
     // The game's display tree goes before SDL does.
     stage_->removeChildren();
     tweens_.reset();  // running tweens hold display objects too
+    ads_.reset();     // these hang hooks and timeouts on the loop
+    http_.reset();
     loop_.reset();
     sound_.reset();  // the mixer closes before SDL does
     host_.reset();

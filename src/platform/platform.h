@@ -17,6 +17,11 @@
 
 namespace plat {
 
+class Http;
+class Analytics;
+class Notifications;
+class Ads;
+
 struct PlatformOptions {
     // No window: SDL's offscreen driver and the software renderer (tests, CI, benchmarks).
     bool headless = false;
@@ -53,6 +58,12 @@ public:
     Renderer& renderer();
     // Opens the audio device on first use (silent when there is none).
     Sound& sound();
+    // HTTP, polled in the loop's Network phase.
+    Http& http() { return *http_; }
+    // The desktop stand-ins: an event log, a schedule file and house adverts.
+    Analytics& analytics() { return *analytics_; }
+    Notifications& notifications() { return *notifications_; }
+    Ads& ads() { return *ads_; }
 
     // Virtual time: moves the clock by one frame and runs it; `frames` times.
     void step(int frames = 1);
@@ -81,6 +92,10 @@ private:
     Device device_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<Sound> sound_;
+    std::unique_ptr<Http> http_;
+    std::unique_ptr<Analytics> analytics_;
+    std::unique_ptr<Notifications> notifications_;
+    std::unique_ptr<Ads> ads_;
 };
 
 }  // namespace plat
