@@ -13,10 +13,7 @@ void GameMain::initStartValues() {
     _view = newWebView();
     _isVideoLoading = false;
     _disposeScroll = plat::Null{};
-    _SE_coins = plat::list();
-    _SE_rensas = plat::list();
-    _SE_atks = plat::list();
-    _SE_coin_index = _SE_rensa_index = _SE_atk_index = 0;
+    initSoundLadders();
     _startBossCountDownAnime = plat::record();
     _bunsinAnime = plat::record();
     _wazaBtns.clear();
