@@ -143,6 +143,34 @@ TEST_F(Render, AScreenshotShowsShapesATurnedBitmapAndOutlinedJapaneseText) {
     stage().addChild(art);
     stage().addChild(htmlField("<font size='24' color='#333333'>Tap to start</font>", 90, 430));
 
+    // A star with an edge, a zigzag line, and a focused input field with its caret.
+    auto star = std::make_shared<Shape>();
+    ShapeCommand poly;
+    poly.kind = ShapeCommand::Kind::Polygon;
+    for (int k = 0; k < 10; ++k) {
+        double r = k % 2 ? 22 : 55, t = k * M_PI / 5 - M_PI / 2;
+        poly.points.push_back({500 + r * std::cos(t), 620 + r * std::sin(t)});
+    }
+    poly.fill = 0xFFCC00, poly.strokeWidth = 3, poly.stroke = 0x996600;
+    star->add(poly);
+    ShapeCommand zigzag;
+    zigzag.kind = ShapeCommand::Kind::Line;
+    zigzag.filled = false;
+    zigzag.points = {{60, 860}, {140, 800}, {220, 860}, {300, 800}};
+    zigzag.strokeWidth = 6, zigzag.stroke = 0x3344AA;
+    star->add(zigzag);
+    stage().addChild(star);
+    auto input = std::make_shared<TextField>();
+    input->isInput = true;
+    input->background = true, input->backgroundColor = 0xFFFFFF;
+    input->border = true, input->borderColor = 0x888888;
+    input->boxWidth = 260, input->boxHeight = 40;
+    input->defaultTextFormat.size = 28;
+    input->x = 340, input->y = 860;
+    input->setText("なまえ");
+    stage().addChild(input);
+    stage().setFocus(input.get());
+
     BitmapDataRef shot = frame("scene.png");
     ASSERT_TRUE(shot);
     EXPECT_TRUE(near(shot->at(5, 5), {0xFF, 0xF4, 0xE0}));
@@ -176,6 +204,14 @@ TEST_F(Render, AScreenshotShowsShapesATurnedBitmapAndOutlinedJapaneseText) {
         for (int x = int(artBox.x); x < int(artBox.right()); ++x)
             if (rgbOf(shot->at(x, y)).r < 60) ++black;
     EXPECT_GT(black, 150);
+
+    EXPECT_TRUE(near(shot->at(500, 620), {0xFF, 0xCC, 0x00})) << "the star's middle";
+    EXPECT_TRUE(near(shot->at(500, 566), {0x99, 0x66, 0x00}, 40)) << "its top point's edge";
+    EXPECT_TRUE(near(shot->at(140, 802), {0x33, 0x44, 0xAA}, 10)) << "on the zigzag";
+    EXPECT_TRUE(near(shot->at(340 + 130, 860), {0x88, 0x88, 0x88})) << "the field's border";
+    const double caretX = 340 + input->layout().lines[0].pieces[0].x +
+                          input->layout().lines[0].pieces[0].width;
+    EXPECT_TRUE(near(shot->at(int(caretX) + 1, 880), {0x33, 0x33, 0x33}, 10)) << "the caret";
 }
 
 TEST_F(Render, TextIsMeasuredWithTheFontSoBoundsAndHitsFollowTheLetters) {
