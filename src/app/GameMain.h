@@ -77,5 +77,9 @@ public:
 #include "services/GameMain_store.inc"
 #include "services/GameMain_utils.inc"
 #include "app/GameMain_saverecord.inc"
+#include "ui/GameMain_pools.inc"
+#include "ui/GameMain_scroll.inc"
+#include "ui/GameMain_strip.inc"
+#include "ui/GameMain_effects.inc"
     // ---- end section: groups ----
 };

@@ -8,7 +8,6 @@
 void GameMain::initNative() {}
 
 void GameMain::initTab() {}
-void GameMain::initCache() {}
 void GameMain::initAdMob() {}
 void GameMain::initNotifications() {}
 void GameMain::initAnalytics() {}
