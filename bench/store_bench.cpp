@@ -27,17 +27,30 @@ void fill(plat::Store& s) {
     for (int i = 0; i < 12000; ++i) {
         std::string key = "c" + std::to_string(i);
         switch (i % 6) {
-            case 0: d.set(key, i * 1.5); break;
-            case 1: d.set(key, "テキスト" + std::to_string(i)); break;
-            case 2: d.set(key, i % 4 == 1); break;
-            case 3: d.set(key, list({i, "a", record({{"n", i}})})); break;
-            case 4: d.set(key, record({{"lv", i}, {"name", "ぽむりん"}})); break;
-            default: d.set(key, i); break;
+            case 0:
+                d.set(key, i * 1.5);
+                break;
+            case 1:
+                d.set(key, "テキスト" + std::to_string(i));
+                break;
+            case 2:
+                d.set(key, i % 4 == 1);
+                break;
+            case 3:
+                d.set(key, list({i, "a", record({{"n", i}})}));
+                break;
+            case 4:
+                d.set(key, record({{"lv", i}, {"name", "ぽむりん"}}));
+                break;
+            default:
+                d.set(key, i);
+                break;
         }
     }
     for (int b = 0; b < 4; ++b) {
         auto png = std::make_shared<plat::Bytes>(50 * 1024);
-        for (std::size_t k = 0; k < png->size(); ++k) (*png)[k] = static_cast<std::uint8_t>(k * 7 + b);
+        for (std::size_t k = 0; k < png->size(); ++k)
+            (*png)[k] = static_cast<std::uint8_t>(k * 7 + b);
         d.set("https://icons.example/" + std::to_string(b) + ".png", png);
     }
 }

@@ -1,6 +1,8 @@
 // The persistent store: every kind through a real flush and a reopen in another process,
 // atomic replacement under failures, and damaged files found and kept.
 
+#include "platform/store.h"
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +15,6 @@
 
 #include "harness/harness.h"
 #include "platform/atomic_file.h"
-#include "platform/store.h"
 #include "platform/store_codec.h"
 
 namespace {
@@ -32,7 +33,8 @@ std::vector<std::uint8_t> fileBytes(const std::string& path) {
 
 void writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 // Runs `body` in a child process and waits for it, so that nothing it made in memory can
@@ -55,7 +57,7 @@ void inAnotherProcess(const std::function<void()>& body) {
 }
 
 class StoreFile : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/store_test_XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
@@ -297,7 +299,7 @@ std::string storeFileOf(test::Harness& h) {
 }
 
 class LocalStore : public ::testing::Test {
-protected:
+  protected:
     test::Harness h{quickStart()};
     GameMain& g = h.game();
     std::vector<std::string> dialogs;
@@ -314,9 +316,10 @@ TEST_F(LocalStore, AddLocalCountsFromWhatIsStored) {
         double expected;
     };
     const Case cases[] = {
-        {"absent", Value(), 1, 1},   {"zero", 0, 1, 1},         {"false", false, 2, 2},
-        {"empty text", "", 1, 1},   {"text 5", "5", 1, 6},     {"number", 7.5, -2, 5.5},
-        {"true", true, 1, 2},       {"junk text", "abc", 1, NAN},
+        {"absent", Value(), 1, 1}, {"zero", 0, 1, 1},
+        {"false", false, 2, 2},    {"empty text", "", 1, 1},
+        {"text 5", "5", 1, 6},     {"number", 7.5, -2, 5.5},
+        {"true", true, 1, 2},      {"junk text", "abc", 1, NAN},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,10 +359,17 @@ TEST_F(LocalStore, LoadNumLocalTruncatesAndWraps) {
         std::int32_t expected;
     };
     const Case cases[] = {
-        {"absent", Value(), 0},       {"junk text", "x", 0},       {"3.9", 3.9, 3},
-        {"-3.9", -3.9, -3},           {"true", true, 1},           {"null", nullptr, 0},
-        {"map", plat::record(), 0},   {"text 42", " 42 ", 42},     {"NaN", NAN, 0},
-        {"2^32 + 5", 4294967301.0, 5}, {"2^31", 2147483648.0, -2147483647 - 1},
+        {"absent", Value(), 0},
+        {"junk text", "x", 0},
+        {"3.9", 3.9, 3},
+        {"-3.9", -3.9, -3},
+        {"true", true, 1},
+        {"null", nullptr, 0},
+        {"map", plat::record(), 0},
+        {"text 42", " 42 ", 42},
+        {"NaN", NAN, 0},
+        {"2^32 + 5", 4294967301.0, 5},
+        {"2^31", 2147483648.0, -2147483647 - 1},
         {"infinity", INFINITY, 0},
     };
     for (const Case& c : cases) {

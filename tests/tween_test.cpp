@@ -1,5 +1,7 @@
 // The tween engine on a virtual clock, and the translation of the game's short tween keys.
 
+#include "platform/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,6 @@
 #include "platform/display.h"
 #include "platform/easing.h"
 #include "platform/loop.h"
-#include "platform/tween.h"
 #include "ui/tween_options.h"
 
 namespace {
@@ -22,7 +23,7 @@ using plat::Value;
 constexpr double FrameMs = 1000.0 / 60;
 
 class TweenEngine : public ::testing::Test {
-protected:
+  protected:
     plat::VirtualClock clock;
     plat::Tweens tweens{clock};
 
@@ -48,13 +49,15 @@ protected:
     std::vector<std::string> log;
 };
 
-double num(const plat::ObjectRef& o, const char* key) { return o->get(key).toNumber(); }
+double num(const plat::ObjectRef& o, const char* key) {
+    return o->get(key).toNumber();
+}
 
 TEST_F(TweenEngine, DelayedLinksOfAChainStartWhereThePreviousEnded) {
     auto counter = record({{"n", 0}});
     tweens.add(counter, *record({{"n", 10}, {"time", 0.5}, {"transition", "easeNone"}}));
-    tweens.add(counter, *record({{"n", 4}, {"time", 0.5}, {"delay", 0.5},
-                                 {"transition", "easeNone"}}));
+    tweens.add(counter,
+               *record({{"n", 4}, {"time", 0.5}, {"delay", 0.5}, {"transition", "easeNone"}}));
     advance(500);
     EXPECT_NEAR(num(counter, "n"), 10, 1e-9);
     advance(250);
@@ -155,13 +158,17 @@ TEST_F(TweenEngine, RemoveDuringDelayMeansTheCallbackNeverRuns) {
 TEST_F(TweenEngine, PauseKeepsRemainingTimeAndLeavesNewTweensAlone) {
     auto old = record({{"n", 0}});
     auto fresh = record({{"n", 0}});
-    tweens.add(old, *record({{"n", 10}, {"time", 1}, {"transition", "easeNone"},
+    tweens.add(old, *record({{"n", 10},
+                             {"time", 1},
+                             {"transition", "easeNone"},
                              {"onComplete", logs("old done")}}));
     advance(400);
     EXPECT_NEAR(num(old, "n"), 4, 1e-9);
     tweens.pauseAll();
     // Started while paused: runs at once and normally.
-    tweens.add(fresh, *record({{"n", 10}, {"time", 2}, {"transition", "easeNone"},
+    tweens.add(fresh, *record({{"n", 10},
+                               {"time", 2},
+                               {"transition", "easeNone"},
                                {"onComplete", logs("fresh done")}}));
     advance(1000);
     EXPECT_NEAR(num(old, "n"), 4, 1e-9);
@@ -191,8 +198,8 @@ TEST_F(TweenEngine, PausedDelayKeepsItsRemainder) {
 TEST_F(TweenEngine, CallerSpreadsItsCallsOverTheDuration) {
     auto target = record();
     std::vector<double> at;
-    auto params = record({{"count", 3}, {"time", 1}, {"transition", "easeNone"},
-                          {"onComplete", logs("done")}});
+    auto params = record(
+        {{"count", 3}, {"time", 1}, {"transition", "easeNone"}, {"onComplete", logs("done")}});
     params->set("onUpdate", Value::fn([&] { at.push_back(clock.runMs()); }));
     tweens.addCaller(target, *params);
     advance(2000);
@@ -205,10 +212,16 @@ TEST_F(TweenEngine, CallerSpreadsItsCallsOverTheDuration) {
 
 TEST_F(TweenEngine, LaterTweenTakesOverAFieldButTheEarlierStillCompletes) {
     auto m = record({{"x", 0}});
-    tweens.add(m, *record({{"x", 100}, {"y", 100}, {"time", 1}, {"transition", "easeNone"},
+    tweens.add(m, *record({{"x", 100},
+                           {"y", 100},
+                           {"time", 1},
+                           {"transition", "easeNone"},
                            {"onComplete", logs("first")}}));
-    tweens.add(m, *record({{"x", -50}, {"time", 0.4}, {"delay", 0.5},
-                           {"transition", "easeNone"}, {"onComplete", logs("second")}}));
+    tweens.add(m, *record({{"x", -50},
+                           {"time", 0.4},
+                           {"delay", 0.5},
+                           {"transition", "easeNone"},
+                           {"onComplete", logs("second")}}));
     advance(1000);
     EXPECT_EQ(num(m, "x"), -50);
     EXPECT_EQ(num(m, "y"), 100);
@@ -223,8 +236,8 @@ TEST_F(TweenEngine, AnimatesFieldsOfRecordsListsAndDisplayObjects) {
     auto box = std::make_shared<plat::Shape>();
     box->beginFill(0xFF0000);
     box->drawRect(0, 0, 10, 20);
-    tweens.add(box, *record({{"width", 40}, {"brightness", -0.7}, {"saturation", 0},
-                             {"time", 0.5}}));
+    tweens.add(box,
+               *record({{"width", 40}, {"brightness", -0.7}, {"saturation", 0}, {"time", 0.5}}));
     advance(600);
     EXPECT_EQ(items->at(1).number(), 12);
     EXPECT_EQ(items->size(), 102u);
@@ -255,8 +268,12 @@ TEST_F(TweenEngine, TintSetsAndClears) {
 TEST_F(TweenEngine, GlowSwitchesOnAndGrowsFromNothing) {
     auto m = std::make_shared<plat::DisplayObject>();
     ASSERT_FALSE(m->glow.active);
-    tweens.add(m, *record({{"glowColor", 0xFF0000}, {"glowStrength", 3333}, {"glowBlurX", 4},
-                           {"glowBlurY", 4}, {"glowQuality", 2}, {"time", 1},
+    tweens.add(m, *record({{"glowColor", 0xFF0000},
+                           {"glowStrength", 3333},
+                           {"glowBlurX", 4},
+                           {"glowBlurY", 4},
+                           {"glowQuality", 2},
+                           {"time", 1},
                            {"transition", "easeNone"}}));
     advance(500);
     EXPECT_TRUE(m->glow.active);
@@ -269,16 +286,20 @@ TEST_F(TweenEngine, GlowSwitchesOnAndGrowsFromNothing) {
 
 TEST_F(TweenEngine, BezierBendsThroughControlValues) {
     auto one = record({{"x", 0}});
-    tweens.add(one, *record({{"x", 0}, {"time", 1}, {"transition", "easeNone"},
-                             {"bezier", record({{"x", 100}})}}));
+    tweens.add(
+        one,
+        *record(
+            {{"x", 0}, {"time", 1}, {"transition", "easeNone"}, {"bezier", record({{"x", 100}})}}));
     auto path = record({{"x", 0}});
-    tweens.add(path, *record({{"x", 0}, {"time", 1}, {"transition", "easeNone"},
+    tweens.add(path, *record({{"x", 0},
+                              {"time", 1},
+                              {"transition", "easeNone"},
                               {"bezier", list({record({{"x", 100}}), record({{"x", -100}})})}}));
     advance(500);
     EXPECT_NEAR(num(one, "x"), 50, 1e-9);  // (1-u)^2 0 + 2u(1-u) 100 + u^2 0 at u = 0.5
     EXPECT_NEAR(num(path, "x"), 0, 1e-9);  // the middle of two opposite bends
     advance(250);
-    EXPECT_LT(num(path, "x"), -20);        // bending through the second control
+    EXPECT_LT(num(path, "x"), -20);  // bending through the second control
     advance(250);
     EXPECT_EQ(num(one, "x"), 0);
     EXPECT_EQ(num(path, "x"), 0);
@@ -298,12 +319,11 @@ TEST_F(TweenEngine, TweensStartedFromCallbacksWaitForTheNextFrame) {
 }
 
 TEST(Easing, EveryNameStartsAtZeroAndEndsAtOne) {
-    const char* gameNames[] = {"easeNone",       "easeOutQuad",    "easeOutExpo",
-                               "easeOutBack",    "easeOutBounce",  "easeOutElastic",
-                               "easeOutInQuad",  "easeOutInExpo",  "easeInBack",
-                               "easeInOutQuad",  "easeInOutExpo",  "easeInOutBack",
-                               "easeInOutBounce", "easeInExpo",    "easeInQuad",
-                               "easeInBounce",   "easeInOutElastic"};
+    const char* gameNames[] = {
+        "easeNone",       "easeOutQuad",     "easeOutExpo",     "easeOutBack", "easeOutBounce",
+        "easeOutElastic", "easeOutInQuad",   "easeOutInExpo",   "easeInBack",  "easeInOutQuad",
+        "easeInOutExpo",  "easeInOutBack",   "easeInOutBounce", "easeInExpo",  "easeInQuad",
+        "easeInBounce",   "easeInOutElastic"};
     for (const char* n : gameNames) EXPECT_NE(plat::easingByName(n), nullptr) << n;
     EXPECT_EQ(plat::easingNames().size(), 42u);  // linear twice, 10 families x 4
     for (auto name : plat::easingNames()) {
@@ -343,12 +363,30 @@ TEST(TweenOptions, ShortKeysBecomeEngineParameters) {
     auto f = Value::fn([] {});
     auto g = Value::fn([] {});
     std::vector<Translation> cases = {
-        {"scale then horizontal scale", record({{"s", 2}, {"sx", 1}}),
+        {"scale then horizontal scale",
+         record({{"s", 2}, {"sx", 1}}),
          {{"scaleX", 1}, {"scaleY", 2}}},
-        {"every plain key", record({{"br", -0.7}, {"r", 45}, {"sy", 3}, {"t", 0.3}, {"d", 1},
-                                    {"a", 0}, {"w", 10}, {"h", 20}, {"sat", 0}, {"x", 5}}),
-         {{"brightness", -0.7}, {"rotation", 45}, {"scaleY", 3}, {"time", 0.3}, {"delay", 1},
-          {"alpha", 0}, {"width", 10}, {"height", 20}, {"saturation", 0}, {"x", 5}}},
+        {"every plain key",
+         record({{"br", -0.7},
+                 {"r", 45},
+                 {"sy", 3},
+                 {"t", 0.3},
+                 {"d", 1},
+                 {"a", 0},
+                 {"w", 10},
+                 {"h", 20},
+                 {"sat", 0},
+                 {"x", 5}}),
+         {{"brightness", -0.7},
+          {"rotation", 45},
+          {"scaleY", 3},
+          {"time", 0.3},
+          {"delay", 1},
+          {"alpha", 0},
+          {"width", 10},
+          {"height", 20},
+          {"saturation", 0},
+          {"x", 5}}},
         {"empty easing", record({{"tr", ""}}), {{"transition", "easeNone"}}},
         {"null easing", record({{"tr", nullptr}}), {{"transition", "easeNone"}}},
         {"named easing", record({{"tr", "easeOutBack"}}), {{"transition", "easeOutBack"}}},
@@ -356,20 +394,27 @@ TEST(TweenOptions, ShortKeysBecomeEngineParameters) {
         {"null update", record({{"up", nullptr}}), {}},
         {"comp then cp", record({{"comp", f}, {"cp", g}}), {{"onComplete", g}}},
         {"comp alone", record({{"comp", f}, {"cp", nullptr}}), {{"onComplete", f}}},
-        {"glow 0", record({{"gl", 0}}),
+        {"glow 0",
+         record({{"gl", 0}}),
          {{"glowColor", 0xFFFFFF}, {"glowStrength", 3333}, {"glowBlurX", 0}, {"glowBlurY", 0}}},
-        {"red glow", record({{"gl", 3}, {"glc", 0xFF0000}}),
+        {"red glow",
+         record({{"gl", 3}, {"glc", 0xFF0000}}),
          {{"glowColor", 0xFF0000}, {"glowStrength", 3333}, {"glowBlurX", 3}, {"glowBlurY", 3}}},
         {"start", record({{"st", f}}), {{"onStart", f}}},
         {"undefined counts as absent", record({{"s", Value()}, {"tr", Value()}}), {}},
         {"interval 0 is no caller", record({{"interval", 0}, {"t", 2}}), {{"time", 2}}},
-        {"interval without count", record({{"interval", 1}, {"up", f}}),
+        {"interval without count",
+         record({{"interval", 1}, {"up", f}}),
          {{"onUpdate", f}, {"transition", "easeNone"}, {"count", 99999}, {"time", 99999}},
          true},
-        {"interval with count", record({{"interval", 0.5}, {"count", 3}, {"t", 1}}),
-         {{"count", 3}, {"time", 1}, {"transition", "easeNone"}}, true},
-        {"interval keeps its easing", record({{"interval", 1}, {"tr", "easeInQuad"}}),
-         {{"transition", "easeInQuad"}, {"count", 99999}, {"time", 99999}}, true},
+        {"interval with count",
+         record({{"interval", 0.5}, {"count", 3}, {"t", 1}}),
+         {{"count", 3}, {"time", 1}, {"transition", "easeNone"}},
+         true},
+        {"interval keeps its easing",
+         record({{"interval", 1}, {"tr", "easeInQuad"}}),
+         {{"transition", "easeInQuad"}, {"count", 99999}, {"time", 99999}},
+         true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -429,7 +474,7 @@ test::HarnessOptions quickStart() {
 }
 
 class TweenHelper : public ::testing::Test {
-protected:
+  protected:
     test::Harness h{quickStart()};
     GameMain& g = h.game();
     std::vector<std::string> log;
@@ -499,8 +544,11 @@ TEST_F(TweenHelper, IntervalForms) {
     auto ticker = record();
     g.T(Value(ticker), record({{"interval", 1}, {"up", Value::fn([&] { ++endless; })}}));
     auto three = record();
-    g.T(Value(three), record({{"interval", 0.5}, {"count", 3}, {"t", 1},
-                              {"up", Value::fn([&] { ++counted; })}, {"comp", logs("three")}}));
+    g.T(Value(three), record({{"interval", 0.5},
+                              {"count", 3},
+                              {"t", 1},
+                              {"up", Value::fn([&] { ++counted; })},
+                              {"comp", logs("three")}}));
     h.advance(3500);
     EXPECT_EQ(endless, 3);
     EXPECT_EQ(counted, 3);
@@ -516,8 +564,7 @@ TEST_F(TweenHelper, RepetitionByCountAndByEndFlag) {
 
     int passes = 0, starts = 0;
     auto counted = record({{"n", 0}});
-    g.IT(Value(counted),
-         record({{"n", 5}, {"t", 0.1}, {"st", Value::fn([&] { ++starts; })}}), 3,
+    g.IT(Value(counted), record({{"n", 5}, {"t", 0.1}, {"st", Value::fn([&] { ++starts; })}}), 3,
          Value::fn([&] { ++passes; }));
     h.advance(1000);
     EXPECT_EQ(passes, 3);
@@ -558,8 +605,10 @@ TEST_F(TweenHelper, TRTakesTheClipOffItsParentAtTheEnd) {
     parent->addChild(withComp);
     g.TR(Value(plain), record({{"a", 0}, {"t", 0.2}}));
     g.TR(Value(withComp), record({{"a", 0}, {"t", 0.4}, {"comp", Value::fn([&] {
-                                      log.push_back(withComp->parent() ? "comp, still in" : "out");
-                                  })}}));
+                                                             log.push_back(withComp->parent()
+                                                                               ? "comp, still in"
+                                                                               : "out");
+                                                         })}}));
     auto counter = record({{"n", 0}});
     g.TR(Value(counter), record({{"n", 3}, {"t", 0.1}}));  // a record: just T
     h.advance(300);
@@ -574,8 +623,10 @@ TEST_F(TweenHelper, TRTakesTheClipOffItsParentAtTheEnd) {
 TEST_F(TweenHelper, TVStaysHiddenThroughTheDelay) {
     auto m = clip();
     g.TV(m, record({{"d", 1}, {"t", 0.5}, {"y", 10}, {"st", Value::fn([&] {
-                        log.push_back(m->visible ? "st sees it shown" : "st sees it hidden");
-                    })}}));
+                                                          log.push_back(m->visible
+                                                                            ? "st sees it shown"
+                                                                            : "st sees it hidden");
+                                                      })}}));
     EXPECT_FALSE(m->visible);
     h.advance(990);
     EXPECT_FALSE(m->visible);

@@ -136,8 +136,8 @@ TEST(LocalTime, CalendarEdges) {
     const Case cases[] = {
         {0, 0, 1970, 1, 1, 4, 0},
         {-1, 0, 1969, 12, 31, 3, 23},
-        {951782400000, 0, 2000, 2, 29, 2, 0},        // leap day of a century year
-        {4107542400000, 0, 2100, 3, 1, 1, 0},        // 2100 is no leap year
+        {951782400000, 0, 2000, 2, 29, 2, 0},  // leap day of a century year
+        {4107542400000, 0, 2100, 3, 1, 1, 0},  // 2100 is no leap year
         {1735660800000, 540, 2025, 1, 1, 3, 1},
     };
     for (const Case& c : cases) {
@@ -153,9 +153,14 @@ TEST(LocalTime, CalendarEdges) {
 TEST(CountDowns, TimeToDate) {
     auto h = startIn("ja-JP");
     const std::pair<double, const char*> cases[] = {
-        {999, "0"},          {59999, "59"},          {60000, "1:0"},
-        {3723000, "1:2:3"},  {10799999, "2:59:59"},  {86400000, "1:0:0:0"},
-        {90061000, "1:1:1:1"}, {0, "0"},
+        {999, "0"},
+        {59999, "59"},
+        {60000, "1:0"},
+        {3723000, "1:2:3"},
+        {10799999, "2:59:59"},
+        {86400000, "1:0:0:0"},
+        {90061000, "1:1:1:1"},
+        {0, "0"},
     };
     for (auto [ms, text] : cases) EXPECT_EQ(h->game().getTimeToDate(ms), text) << ms;
 }

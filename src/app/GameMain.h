@@ -81,5 +81,10 @@ public:
 #include "ui/GameMain_scroll.inc"
 #include "ui/GameMain_strip.inc"
 #include "ui/GameMain_effects.inc"
+#include "services/GameMain_http.inc"
+#include "services/GameMain_analytics.inc"
+#include "services/GameMain_notify.inc"
+#include "services/GameMain_ads.inc"
+#include "services/GameMain_service_seams.inc"
     // ---- end section: groups ----
 };

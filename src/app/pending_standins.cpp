@@ -8,8 +8,4 @@
 void GameMain::initNative() {}
 
 void GameMain::initTab() {}
-void GameMain::initAdMob() {}
-void GameMain::initNotifications() {}
-void GameMain::initAnalytics() {}
-std::shared_ptr<plat::WebView> GameMain::newWebView() { return nullptr; }
 

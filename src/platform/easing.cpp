@@ -10,19 +10,37 @@ namespace {
 
 constexpr double Pi = std::numbers::pi;
 
-double linear(double t) { return t; }
+double linear(double t) {
+    return t;
+}
 
 // The "in" curve of each family; "out" mirrors it: out(t) = 1 - in(1 - t).
-double quadIn(double t) { return t * t; }
-double cubicIn(double t) { return t * t * t; }
-double quartIn(double t) { return t * t * t * t; }
-double quintIn(double t) { return t * t * t * t * t; }
-double sineIn(double t) { return 1 - std::cos(t * Pi / 2); }
-double expoIn(double t) { return t <= 0 ? 0 : t >= 1 ? 1 : std::pow(2, 10 * (t - 1)); }
-double circIn(double t) { return 1 - std::sqrt(std::max(0.0, 1 - t * t)); }
+double quadIn(double t) {
+    return t * t;
+}
+double cubicIn(double t) {
+    return t * t * t;
+}
+double quartIn(double t) {
+    return t * t * t * t;
+}
+double quintIn(double t) {
+    return t * t * t * t * t;
+}
+double sineIn(double t) {
+    return 1 - std::cos(t * Pi / 2);
+}
+double expoIn(double t) {
+    return t <= 0 ? 0 : t >= 1 ? 1 : std::pow(2, 10 * (t - 1));
+}
+double circIn(double t) {
+    return 1 - std::sqrt(std::max(0.0, 1 - t * t));
+}
 
 constexpr double BackOvershoot = 1.70158;
-double backIn(double t) { return t * t * ((BackOvershoot + 1) * t - BackOvershoot); }
+double backIn(double t) {
+    return t * t * ((BackOvershoot + 1) * t - BackOvershoot);
+}
 
 // Elastic: a decaying sine of period 0.3 (of the whole tween) with unit amplitude.
 double elasticIn(double t, double period) {
@@ -32,7 +50,9 @@ double elasticIn(double t, double period) {
     double u = t - 1;
     return -(std::pow(2, 10 * u) * std::sin((u - shift) * 2 * Pi / period));
 }
-double elasticInStd(double t) { return elasticIn(t, 0.3); }
+double elasticInStd(double t) {
+    return elasticIn(t, 0.3);
+}
 
 double bounceOut(double t) {
     constexpr double k = 7.5625;
@@ -48,7 +68,9 @@ double bounceOut(double t) {
     t -= 2.625 / 2.75;
     return k * t * t + 0.984375;
 }
-double bounceIn(double t) { return 1 - bounceOut(1 - t); }
+double bounceIn(double t) {
+    return 1 - bounceOut(1 - t);
+}
 
 template <EasingFn In>
 double outOf(double t) {
@@ -68,17 +90,19 @@ double backInWide(double t) {
     constexpr double s = BackOvershoot * 1.525;
     return t * t * ((s + 1) * t - s);
 }
-double elasticInWide(double t) { return elasticIn(t, 0.45); }
+double elasticInWide(double t) {
+    return elasticIn(t, 0.45);
+}
 
 struct Named {
     std::string_view name;
     EasingFn fn;
 };
 
-#define GAME_EASING_FAMILY(Name, In, InWide)                                              \
-    Named{"easeIn" Name, In}, Named{"easeOut" Name, outOf<In>},                           \
-        Named{"easeInOut" Name, inOutOf<InWide>}, Named {                                 \
-        "easeOutIn" Name, outInOf<InWide>                                                 \
+#define GAME_EASING_FAMILY(Name, In, InWide)                    \
+    Named{"easeIn" Name, In}, Named{"easeOut" Name, outOf<In>}, \
+        Named{"easeInOut" Name, inOutOf<InWide>}, Named {       \
+        "easeOutIn" Name, outInOf<InWide>                       \
     }
 
 constexpr std::array table{
@@ -111,6 +135,8 @@ EasingFn easingByName(std::string_view name) {
     return nullptr;
 }
 
-std::span<const std::string_view> easingNames() { return names; }
+std::span<const std::string_view> easingNames() {
+    return names;
+}
 
 }  // namespace plat

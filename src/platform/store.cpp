@@ -25,7 +25,8 @@ void Store::load() {
         damaged_ = true;
         damageReason_ = std::string("the file cannot be read: ") + std::strerror(errno);
         std::string copy = path_ + ".damaged";
-        if (fs::copy_file(path_, copy, fs::copy_options::overwrite_existing, ec)) damagedCopy_ = copy;
+        if (fs::copy_file(path_, copy, fs::copy_options::overwrite_existing, ec))
+            damagedCopy_ = copy;
         return;
     }
     std::string error;

@@ -22,12 +22,12 @@ namespace plat {
 
 // A flush that could not be written (full disk, read-only folder...). The old file stays.
 class StoreWriteError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Store {
-public:
+  public:
     // Opens the store kept in `file`. A missing file gives an empty store.
     explicit Store(std::string file);
     static std::shared_ptr<Store> open(const std::string& file) {
@@ -57,7 +57,7 @@ public:
     // A failure the next flushes meet, for tests of a full disk or a kill (atomic_file.h).
     void injectFault(WriteFault f) { fault_ = f; }
 
-private:
+  private:
     void load();
     void keepDamagedCopy(const std::vector<std::uint8_t>& bytes);
 

@@ -24,7 +24,7 @@ enum Major : std::uint8_t {
 };
 
 class CborWriter {
-public:
+  public:
     explicit CborWriter(std::vector<std::uint8_t>& out) : out_(out) {}
 
     void head(Major major, std::uint64_t n) {
@@ -67,13 +67,27 @@ public:
     void value(const Value& v) {
         switch (v.kind()) {
             case Value::Kind::Undefined:
-            case Value::Kind::Function: undefined(); break;
-            case Value::Kind::Null: null(); break;
-            case Value::Kind::Bool: boolean(v.toBool()); break;
-            case Value::Kind::Number: number(v.number()); break;
-            case Value::Kind::Text: text(v.text()); break;
-            case Value::Kind::Bytes: bytes(*v.bytes()); break;
-            case Value::Kind::Object: object(*v.object()); break;
+            case Value::Kind::Function:
+                undefined();
+                break;
+            case Value::Kind::Null:
+                null();
+                break;
+            case Value::Kind::Bool:
+                boolean(v.toBool());
+                break;
+            case Value::Kind::Number:
+                number(v.number());
+                break;
+            case Value::Kind::Text:
+                text(v.text());
+                break;
+            case Value::Kind::Bytes:
+                bytes(*v.bytes());
+                break;
+            case Value::Kind::Object:
+                object(*v.object());
+                break;
         }
     }
     void object(const Object& o) {
@@ -97,9 +111,10 @@ public:
         path_.pop_back();
     }
 
-private:
+  private:
     void bigEndian(std::uint64_t n, int width) {
-        for (int i = width - 1; i >= 0; --i) out_.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+        for (int i = width - 1; i >= 0; --i)
+            out_.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
     }
     std::vector<std::uint8_t>& out_;
     std::vector<const Object*> path_;
@@ -109,12 +124,18 @@ using Json = nlohmann::json;
 
 Value fromJson(const Json& j) {
     switch (j.type()) {
-        case Json::value_t::null: return Null{};
-        case Json::value_t::boolean: return j.get<bool>();
-        case Json::value_t::number_integer: return static_cast<double>(j.get<std::int64_t>());
-        case Json::value_t::number_unsigned: return static_cast<double>(j.get<std::uint64_t>());
-        case Json::value_t::number_float: return j.get<double>();
-        case Json::value_t::string: return j.get_ref<const std::string&>();
+        case Json::value_t::null:
+            return Null{};
+        case Json::value_t::boolean:
+            return j.get<bool>();
+        case Json::value_t::number_integer:
+            return static_cast<double>(j.get<std::int64_t>());
+        case Json::value_t::number_unsigned:
+            return static_cast<double>(j.get<std::uint64_t>());
+        case Json::value_t::number_float:
+            return j.get<double>();
+        case Json::value_t::string:
+            return j.get_ref<const std::string&>();
         case Json::value_t::binary: {
             const auto& b = j.get_binary();
             if (b.has_subtype() && b.subtype() == UndefinedTag) return Value();
@@ -133,7 +154,8 @@ Value fromJson(const Json& j) {
                 fields.emplace_hint(fields.end(), it.key(), fromJson(it.value()));
             return o;
         }
-        default: return Value();
+        default:
+            return Value();
     }
 }
 
@@ -159,7 +181,8 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
     const std::uint8_t* p = bytes.data();
     std::size_t n = bytes.size();
     for (; n >= 8; n -= 8, p += 8) {
-        std::uint32_t lo = c ^ (p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
+        std::uint32_t lo =
+            c ^ (p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24);
         std::uint32_t hi = p[4] | p[5] << 8 | p[6] << 16 | static_cast<std::uint32_t>(p[7]) << 24;
         c = t[7][lo & 0xFF] ^ t[6][(lo >> 8) & 0xFF] ^ t[5][(lo >> 16) & 0xFF] ^ t[4][lo >> 24] ^
             t[3][hi & 0xFF] ^ t[2][(hi >> 8) & 0xFF] ^ t[1][(hi >> 16) & 0xFF] ^ t[0][hi >> 24];
@@ -233,8 +256,8 @@ ObjectRef decodeStoreFile(std::span<const std::uint8_t> bytes, std::string& erro
         error = "the entries do not match their checksum";
         return nullptr;
     }
-    Json map = Json::from_cbor(inner.begin(), inner.end(), true, false,
-                               Json::cbor_tag_handler_t::store);
+    Json map =
+        Json::from_cbor(inner.begin(), inner.end(), true, false, Json::cbor_tag_handler_t::store);
     if (map.is_discarded() || !map.is_object()) {
         error = "the entries are no CBOR map";
         return nullptr;

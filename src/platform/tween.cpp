@@ -29,11 +29,12 @@ double seconds(const Value& v) {
 }
 
 bool isGlowField(std::string_view key) {
-    return key == "glowAlpha" || key == "glowBlurX" || key == "glowBlurY" ||
-           key == "glowStrength";
+    return key == "glowAlpha" || key == "glowBlurX" || key == "glowBlurY" || key == "glowStrength";
 }
 
-double channel(std::uint32_t colour, int shift) { return (colour >> shift) & 0xFF; }
+double channel(std::uint32_t colour, int shift) {
+    return (colour >> shift) & 0xFF;
+}
 
 std::uint32_t packChannel(double v, int shift) {
     long c = std::lround(std::clamp(v, 0.0, 255.0));
@@ -57,8 +58,8 @@ double bentPath(double b, double e, const double* c, std::uint32_t n, double u) 
         return v * v * b + 2 * v * u * c[0] + u * u * e;
     }
     double scaled = u * n;
-    auto piece = static_cast<std::uint32_t>(
-        std::clamp(std::floor(scaled), 0.0, static_cast<double>(n - 1)));
+    auto piece =
+        static_cast<std::uint32_t>(std::clamp(std::floor(scaled), 0.0, static_cast<double>(n - 1)));
     double local = scaled - piece;
     double p0 = piece == 0 ? b : (c[piece - 1] + c[piece]) / 2;
     double p2 = piece == n - 1 ? e : (c[piece] + c[piece + 1]) / 2;
@@ -280,7 +281,9 @@ void Tweens::unlink(Tween& t) {
     t.prevSame = t.nextSame = nullptr;
 }
 
-bool Tweens::has(const Object* target) const { return byTarget_.count(target) != 0; }
+bool Tweens::has(const Object* target) const {
+    return byTarget_.count(target) != 0;
+}
 
 bool Tweens::remove(const Object* target) {
     auto it = byTarget_.find(target);
@@ -321,7 +324,8 @@ void Tweens::begin(Tween& t) {
     }
     for (Track& k : t.tracks) {
         switch (k.kind) {
-            case Track::Kind::Off: break;
+            case Track::Kind::Off:
+                break;
             case Track::Kind::Field:
                 k.slot = t.raw->numberField(k.key);
                 if (k.slot) {
@@ -333,14 +337,20 @@ void Tweens::begin(Tween& t) {
             case Track::Kind::ListItem:
                 k.from = k.index < t.list->items.size() ? t.list->items[k.index].toNumber() : NAN;
                 break;
-            case Track::Kind::Width: k.from = t.display->width(); break;
-            case Track::Kind::Height: k.from = t.display->height(); break;
+            case Track::Kind::Width:
+                k.from = t.display->width();
+                break;
+            case Track::Kind::Height:
+                k.from = t.display->height();
+                break;
             case Track::Kind::Tint:
                 k.fromColour = t.display->tintColor & 0xFFFFFF;
                 k.from = std::clamp(t.display->tintAmount, 0.0, 1.0);
                 if (k.clearsTint) k.toColour = k.fromColour;
                 break;
-            case Track::Kind::GlowColor: k.fromColour = t.display->glow.color; break;
+            case Track::Kind::GlowColor:
+                k.fromColour = t.display->glow.color;
+                break;
         }
     }
     takeOver(t);
@@ -373,13 +383,20 @@ void Tweens::step(Tween& t, double nowMs) {
                             : k.from + (k.to - k.from) * e;
         }
         switch (k.kind) {
-            case Track::Kind::Off: break;
-            case Track::Kind::Field: *k.slot = v; break;
+            case Track::Kind::Off:
+                break;
+            case Track::Kind::Field:
+                *k.slot = v;
+                break;
             case Track::Kind::ListItem:
                 if (k.index < t.list->items.size()) t.list->items[k.index] = Value(v);
                 break;
-            case Track::Kind::Width: t.display->setWidth(v); break;
-            case Track::Kind::Height: t.display->setHeight(v); break;
+            case Track::Kind::Width:
+                t.display->setWidth(v);
+                break;
+            case Track::Kind::Height:
+                t.display->setHeight(v);
+                break;
             case Track::Kind::Tint: {
                 // Mix the colour transforms (multiplier 1 - amount, offset colour x amount) so
                 // that fading between two tints passes through no third colour.

@@ -63,7 +63,7 @@ inline constexpr std::string_view GlowQuality = "glowQuality";
 }  // namespace tween_param
 
 class Tweens {
-public:
+  public:
     explicit Tweens(Clock& clock);
     ~Tweens();
     Tweens(const Tweens&) = delete;
@@ -93,7 +93,7 @@ public:
     // One frame at `nowMs` on the clock's run time.
     void update(double nowMs);
 
-private:
+  private:
     struct Track;
     struct Tween;
 
@@ -113,7 +113,7 @@ private:
     Clock& clock_;
     std::vector<std::unique_ptr<Tween[]>> chunks_;
     std::vector<Tween*> free_;
-    std::vector<Tween*> active_;  // in the order added
+    std::vector<Tween*> active_;                          // in the order added
     std::unordered_map<const Object*, Tween*> byTarget_;  // head of each target's chain
     std::size_t live_ = 0;
     std::size_t dead_ = 0;

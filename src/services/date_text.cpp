@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string whole(double n) { return plat::numberToText(n); }
+std::string whole(double n) {
+    return plat::numberToText(n);
+}
 
 // The year's text from its third character on: 24 for 2024.
 std::string twoDigitYear(int year) {
@@ -23,23 +25,24 @@ services::LocalTime now(plat::Platform& p) {
 std::string GameMain::getDateStr(const std::string& afterYear, const std::string& afterMonth,
                                  const std::string& afterDay) const {
     const auto t = now(P);
-    return twoDigitYear(t.year) + afterYear + addZero(t.month, 2) + afterMonth +
-           addZero(t.day, 2) + afterDay;
+    return twoDigitYear(t.year) + afterYear + addZero(t.month, 2) + afterMonth + addZero(t.day, 2) +
+           afterDay;
 }
 
 std::string GameMain::getDateYMD() const {
     return "20" + (_isE ? getDateStr("/", "/", "") : getDateStr("年", "月", "日"));
 }
 
-std::string GameMain::getHourStr() const { return getDateStr() + _SPACE + whole(now(P).hour); }
+std::string GameMain::getHourStr() const {
+    return getDateStr() + _SPACE + whole(now(P).hour);
+}
 
 std::string GameMain::getDateStr3(bool /*flag1*/, bool /*flag2*/) const {
     static const char* const english[] = {"Sun", "Mon", "Tue", "Wed", "Thr", "Fri", "Sat"};
     static const char* const japanese[] = {"日", "月", "火", "水", "木", "金", "土"};
     const auto t = now(P);
-    return whole(t.month) + _SLASH + whole(t.day) + " (" +
-           (_isE ? english : japanese)[t.weekday] + ") " + whole(t.hour) + _COLON +
-           whole(t.minute) + _SPACE + whole(t.second);
+    return whole(t.month) + _SLASH + whole(t.day) + " (" + (_isE ? english : japanese)[t.weekday] +
+           ") " + whole(t.hour) + _COLON + whole(t.minute) + _SPACE + whole(t.second);
 }
 
 std::string GameMain::getSimpleDate(double epochMs, bool withHour, bool withoutMinutes) const {

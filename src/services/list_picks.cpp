@@ -31,4 +31,6 @@ plat::Value GameMain::RadArray(const plat::ListRef& list) {
     return list->at(std::min(index, list->size() - 1));
 }
 
-double GameMain::Rad3(double low, double high) { return low + (high - low) * P.random().next(); }
+double GameMain::Rad3(double low, double high) {
+    return low + (high - low) * P.random().next();
+}

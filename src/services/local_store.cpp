@@ -51,8 +51,7 @@ void GameMain::saveLocal(const std::string& key, const plat::Value& value, bool 
     _so_data->set(key, value);
 }
 
-void GameMain::saveLocal2(const std::string& key, const plat::Value& value, bool flush,
-                          int /*n*/) {
+void GameMain::saveLocal2(const std::string& key, const plat::Value& value, bool flush, int /*n*/) {
     auto dot = key.find('.');
     if (dot == std::string::npos) {
         saveLocal(key, value, flush);
@@ -85,9 +84,13 @@ int GameMain::pushLocal(const std::string& key, const plat::Value& item, bool /*
     return static_cast<int>(items->size()) - 1;
 }
 
-bool GameMain::isExistLocal(const std::string& key) const { return _so_data->has(key); }
+bool GameMain::isExistLocal(const std::string& key) const {
+    return _so_data->has(key);
+}
 
-plat::Value GameMain::loadLocal(const std::string& key) const { return _so_data->get(key); }
+plat::Value GameMain::loadLocal(const std::string& key) const {
+    return _so_data->get(key);
+}
 
 std::int32_t GameMain::loadNumLocal(const std::string& key) const {
     return _so_data->get(key).toInt32();
@@ -138,10 +141,16 @@ void GameMain::noticeDamagedLocalStore() {
     if (_so && _so->takeDamageNotice() && _storeDialog) _storeDialog(damagedStoreMessage());
 }
 
-std::string GameMain::getPackageName() const { return _PACKAGE_NAME; }
+std::string GameMain::getPackageName() const {
+    return _PACKAGE_NAME;
+}
 
-std::string GameMain::getAppVersion() { return AppVersion; }
+std::string GameMain::getAppVersion() {
+    return AppVersion;
+}
 
 void GameMain::updateWinCount() {}
 
-double GameMain::getFriendsPow() const { return 1; }
+double GameMain::getFriendsPow() const {
+    return 1;
+}

@@ -25,7 +25,9 @@ std::optional<Value> take(plat::Object& o, std::string_view key) {
     return v;
 }
 
-Value number(const Value& v) { return Value(v.toNumber()); }
+Value number(const Value& v) {
+    return Value(v.toNumber());
+}
 
 }  // namespace
 
