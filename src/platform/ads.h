@@ -13,16 +13,17 @@
 #include <string>
 
 #include "platform/display.h"
+#include "platform/object.h"
 
 namespace plat {
 
 class Loop;
 
-class BannerAd {
+// The banner and the video are objects, so the game can hold them in its dynamic fields.
+class BannerAd : public Object {
 public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Bottom };
-    virtual ~BannerAd() = default;
     // Full width, the height the network chooses.
     virtual void setAdaptiveSize() = 0;
     virtual void setAlignment(HAlign h, VAlign v) = 0;
@@ -33,9 +34,8 @@ public:
     virtual bool visible() const = 0;
 };
 
-class RewardedVideoAd {
+class RewardedVideoAd : public Object {
 public:
-    virtual ~RewardedVideoAd() = default;
     virtual void load() = 0;
     // Shows the loaded video; does nothing when none is loaded.
     virtual void show() = 0;

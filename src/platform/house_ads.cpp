@@ -106,7 +106,7 @@ private:
 
 // ------------------------------------------------------------------ rewarded video
 
-class HouseVideo : public RewardedVideoAd, public std::enable_shared_from_this<HouseVideo> {
+class HouseVideo : public RewardedVideoAd {
 public:
     explicit HouseVideo(HouseAds& ads) : ads_(ads) {}
     ~HouseVideo() override {
@@ -152,11 +152,14 @@ public:
     bool loaded() const override { return loaded_; }
 
     DisplayRef overlay() const { return overlay_; }
+    std::shared_ptr<HouseVideo> self() {
+        return std::static_pointer_cast<HouseVideo>(shared_from_this());
+    }
     DisplayRef closeButton() const { return closeButton_; }
 
 private:
     void later(double ms, void (*fn)(HouseVideo&)) {
-        std::weak_ptr<HouseVideo> weak = weak_from_this();
+        std::weak_ptr<HouseVideo> weak = self();
         ads_.loop().setTimeout(
             [weak, fn] {
                 if (auto v = weak.lock()) fn(*v);
@@ -177,7 +180,7 @@ private:
         auto close = box(550, 40, 60, 60, 0xFFFFFF, 0.9, 30);
         close->name = "closeButton";
         close->addChild(label("×", 40, 0x101018, 550, 45, 60));
-        std::weak_ptr<HouseVideo> weak = weak_from_this();
+        std::weak_ptr<HouseVideo> weak = self();
         close->addEventListener(events::Click, [weak](Event& e) {
             e.stopPropagation();
             if (auto v = weak.lock()) v->close();

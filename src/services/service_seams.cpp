@@ -1,0 +1,48 @@
+// Least forms of operations that other parts of the game own; see
+// services/GameMain_service_seams.inc.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/GameMain.h"
+#include "progress/ZukanData.h"
+
+std::int32_t GameMain::getGetCharaCount() {
+    std::int32_t count = 0;
+    for (int frame = 1; frame <= ZukanData::_allCharaCount; ++frame)
+        if (loadLocal(_STR_charaCount + std::to_string(frame)).toNumber() > 0) ++count;
+    return count;
+}
+
+std::string GameMain::getZukanPer() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f",
+                  100.0 * getGetCharaCount() / ZukanData::_allCharaCount);
+    return text;
+}
+
+double GameMain::getResumeBonusValue(double minutes) {
+    const double capped = std::min(minutes, 4320.0);
+    return std::max(0.0, std::round(getNowEnemyGold() * capped / 10));
+}
+
+void GameMain::Deactivate() { flushLocal(); }
+
+void GameMain::showRewardVideoAdMob(Value onReward, Value onFail) {
+    _callBack_video_OK = onReward;
+    _callBack_video_NG = onFail;
+    showRewardVideoAdverts();
+}
+
+void GameMain::showMovieLoader(double sec, int) {
+    auto* self = this;
+    showLoader(_isMobile ? sec : 5, Value::fn([self] { self->callBackRewardMoieError(); }),
+               plat::Null{}, "", true);
+}
+
+void GameMain::callBackRewardMoieError() {
+    endLoader();
+    _callBack_video_NG = plat::Null{};
+    showFooterBanner();
+}
