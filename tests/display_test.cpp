@@ -180,3 +180,40 @@ TEST(Library, FaultsNameTheFileAndTheClass) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Values, NumbersPrintInPlainShortestDigits) {
+    struct Case {
+        double n;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0"},           {-0.0, "0"},        {1, "1"},
+                          {-2.5, "-2.5"},     {0.1, "0.1"},       {1.0 / 3, "0.3333333333333333"},
+                          {1e21, "1000000000000000000000"},       {1.5e25, "15000000000000000000000000"},
+                          {12345678901234567890.0, "12345678901234567000"},
+                          {1e-7, "0.0000001"}, {NAN, "NaN"},      {INFINITY, "Infinity"}};
+    for (auto& c : cases) EXPECT_EQ(plat::numberToText(c.n), c.text) << c.text;
+}
+
+TEST(Values, ConversionsAndTheSetTest) {
+    using plat::Value;
+    EXPECT_EQ(Value("").toNumber(), 0);
+    EXPECT_EQ(Value(" 12 ").toNumber(), 12);
+    EXPECT_TRUE(std::isnan(Value("12px").toNumber()));
+    EXPECT_TRUE(std::isnan(Value().toNumber()));
+    EXPECT_EQ(Value(plat::Null{}).toNumber(), 0);
+    EXPECT_EQ(Value(4294967296.0 + 5).toInt32(), 5);
+    EXPECT_EQ(Value(2147483648.0).toInt32(), -2147483647 - 1);
+    EXPECT_EQ(Value(-1.9).toInt32(), -1);
+    EXPECT_EQ(Value(NAN).toInt32(), 0);
+    EXPECT_EQ(Value(INFINITY).toUint32(), 0u);
+    for (const Value& unset : {Value(), Value(plat::Null{}), Value(false), Value(0), Value(NAN), Value("")})
+        EXPECT_FALSE(unset.isSet());
+    EXPECT_TRUE(Value(plat::list()).isSet()) << "an empty list counts as set";
+    EXPECT_TRUE(Value(plat::record()).isSet()) << "an empty map counts as set";
+    EXPECT_TRUE(Value("0").isSet());
+    EXPECT_EQ(plat::utf16Length("a日本😀"), 5u);
+}
+
+}  // namespace

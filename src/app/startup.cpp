@@ -73,6 +73,8 @@ void GameMain::onCompBoot() {
     }
     initKyouka();
     initGacha();
+    // A store file that could not be read was kept aside; say so once, above everything.
+    noticeDamagedLocalStore();
 }
 
 void GameMain::initSuper() {

@@ -132,10 +132,31 @@ std::string numberToText(double n) {
     if (std::isnan(n)) return "NaN";
     if (std::isinf(n)) return n > 0 ? "Infinity" : "-Infinity";
     if (n == 0) return "0";
-    char buf[400];
-    auto res = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::fixed);
+    // The shortest digits that read back as the same number, then written out in plain
+    // positional form: never an exponent, whatever the size.
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, n, std::chars_format::scientific);
     if (res.ec != std::errc()) return "NaN";
-    return std::string(buf, res.ptr);
+    std::string_view sci(buf, static_cast<std::size_t>(res.ptr - buf));
+    bool negative = sci.front() == '-';
+    if (negative) sci.remove_prefix(1);
+    auto e = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e))
+        if (c != '.') digits += c;
+    int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
+    // digits d0 d1 d2 ... with the point after d0, moved by the exponent.
+    int point = exponent + 1;
+    std::string out;
+    if (point <= 0) {
+        out = "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (static_cast<std::size_t>(point) >= digits.size()) {
+        out = digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        out = digits.substr(0, static_cast<std::size_t>(point)) + "." +
+              digits.substr(static_cast<std::size_t>(point));
+    }
+    return negative ? "-" + out : out;
 }
 
 double textToNumber(std::string_view s) {
