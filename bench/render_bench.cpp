@@ -152,4 +152,16 @@ void BM_Frame400Sprites40TextsWithEffects(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame400Sprites40TextsWithEffects)->Unit(benchmark::kMillisecond);
 
+// Worst case for effects: everything under one brightened container whose sprites move every
+// frame, so its offscreen pass (draw, read back, recolour, upload) is redone each frame.
+void BM_FullScreenBrightenedAndMoving(benchmark::State& state) {
+    Scene scene(false);
+    auto all = std::make_shared<DisplayContainer>();
+    while (scene.stage->numChildren() > 0) all->addChild(scene.stage->getChildAt(0));
+    all->brightness = 0.3;
+    scene.stage->addChild(all);
+    runFrames(state, scene, false);
+}
+BENCHMARK(BM_FullScreenBrightenedAndMoving)->Unit(benchmark::kMillisecond);
+
 }  // namespace

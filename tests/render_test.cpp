@@ -402,6 +402,56 @@ TEST_F(Render, TextRastersAreMadeOnlyWhenTheTextChanges) {
     EXPECT_EQ(p->renderer().stats().textRasters, after.textRasters + 1);
 }
 
+TEST_F(Render, BrokenShapesAndObjectsDrawNothingWrongAndNeverCrash) {
+    // Each broken command in a shape of its own, beside a good square, so that none of them
+    // hides another (one huge point shrinks the whole shape's raster).
+    std::vector<ShapeCommand> broken;
+    ShapeCommand c;
+    c.kind = ShapeCommand::Kind::Polygon;
+    c.points = {{10, 10}, {NAN, 50}, {60, 60}};
+    broken.push_back(c);
+    c.points = {{10, 10}, {1e300, 50}, {60, -1e300}};
+    broken.push_back(c);
+    c = {};
+    c.kind = ShapeCommand::Kind::RoundRect;
+    c.x = 10, c.y = 10, c.w = -50, c.h = 40, c.radius = 1e9;
+    broken.push_back(c);
+    c.w = 50, c.radius = -5, c.strokeWidth = 1e6;
+    broken.push_back(c);
+    c = {};
+    c.kind = ShapeCommand::Kind::Line;
+    c.points = {{5, 5}};
+    c.strokeWidth = 4;
+    broken.push_back(c);
+    c.kind = ShapeCommand::Kind::Ellipse;
+    c.x = 0, c.y = 0, c.w = INFINITY, c.h = 10;
+    broken.push_back(c);
+    std::vector<std::shared_ptr<Shape>> shapes;
+    for (auto& cmd : broken) {
+        auto s = rect(0, 0, 8, 8, 0x00FF00);
+        s->add(cmd);
+        stage().addChild(s);
+        shapes.push_back(s);
+    }
+    auto odd = rect(0, 0, 10, 10, 0xFF0000);
+    odd->scaleX = NAN;
+    stage().addChild(odd);
+    auto empty = std::make_shared<Bitmap>(std::make_shared<BitmapData>(0, 0));
+    stage().addChild(empty);
+    auto gone = std::make_shared<BitmapData>(8, 8, 0xFF00FF00u);
+    gone->dispose();
+    stage().addChild(std::make_shared<Bitmap>(gone));
+    // On top, a small square blown up far past the stage still covers it.
+    auto huge = rect(0, 0, 10, 10, 0xFF0000);
+    huge->x = -2000, huge->scaleX = huge->scaleY = 500;
+    stage().addChild(huge);
+    BitmapDataRef shot = frame("broken.png");
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(near(shot->at(600, 900), {255, 0, 0}));
+    for (auto& s : shapes) EXPECT_TRUE(p->renderer().capture(*s));
+    EXPECT_EQ(p->renderer().capture(*empty)->width, 0);
+}
+
 TEST(RenderFont, AMissingFontIsALoadErrorNamingTheFile) {
     try {
         TtfTextEngine engine("/nonexistent/font.ttf");

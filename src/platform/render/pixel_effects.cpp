@@ -166,31 +166,35 @@ void applyEffects(Pixels& px, const ColourEffects& fx, EffectScratch& scratch) {
     unpremultiply(px);
     if (!fx.recolours()) return;
 
-    const float sat = static_cast<float>(finiteOr(fx.saturation, 1));
+    // Tint and brightness act on each channel alone, so they become a table per channel;
+    // saturation mixes the channels and is worked out per pixel before the tables.
     const float tint = static_cast<float>(std::clamp(finiteOr(fx.tintAmount, 0), 0.0, 1.0));
     const float bright = static_cast<float>(std::clamp(finiteOr(fx.brightness, 0), -1.0, 1.0));
-    const float tr = static_cast<float>((fx.tintColor >> 16) & 0xFF);
-    const float tg = static_cast<float>((fx.tintColor >> 8) & 0xFF);
-    const float tb = static_cast<float>(fx.tintColor & 0xFF);
+    std::uint8_t table[3][256];
+    for (int ch = 0; ch < 3; ++ch) {
+        const float target = static_cast<float>((fx.tintColor >> (16 - 8 * ch)) & 0xFF);
+        for (int v = 0; v < 256; ++v) {
+            float c = static_cast<float>(v);
+            c += (target - c) * tint;
+            c = bright > 0 ? c + (255 - c) * bright : c * (1 + bright);
+            table[ch][v] = static_cast<std::uint8_t>(std::clamp(c, 0.0f, 255.0f) + 0.5f);
+        }
+    }
+    const float sat = static_cast<float>(finiteOr(fx.saturation, 1));
+    const bool mixes = std::fabs(sat - 1) > 1e-6f;
     for (auto& p : px.argb) {
-        unsigned a = p >> 24;
+        const unsigned a = p >> 24;
         if (a == 0) continue;
-        float r = static_cast<float>((p >> 16) & 0xFF), g = static_cast<float>((p >> 8) & 0xFF),
-              b = static_cast<float>(p & 0xFF);
-        if (sat != 1.0f) {
-            float lum = 0.299f * r + 0.587f * g + 0.114f * b;
-            r = lum + (r - lum) * sat, g = lum + (g - lum) * sat, b = lum + (b - lum) * sat;
+        unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (mixes) {
+            const float lum = 0.299f * r + 0.587f * g + 0.114f * b;
+            auto toward = [&](unsigned c) {
+                float v = lum + (static_cast<float>(c) - lum) * sat;
+                return static_cast<unsigned>(std::clamp(v, 0.0f, 255.0f) + 0.5f);
+            };
+            r = toward(r), g = toward(g), b = toward(b);
         }
-        if (tint > 0) {
-            r += (tr - r) * tint, g += (tg - g) * tint, b += (tb - b) * tint;
-        }
-        if (bright > 0) {
-            r += (255 - r) * bright, g += (255 - g) * bright, b += (255 - b) * bright;
-        } else if (bright < 0) {
-            r *= 1 + bright, g *= 1 + bright, b *= 1 + bright;
-        }
-        auto c = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 255.0f))); };
-        p = argbOf(a, c(r), c(g), c(b));
+        p = argbOf(a, table[0][r], table[1][g], table[2][b]);
     }
 }
 

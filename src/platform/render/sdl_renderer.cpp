@@ -24,6 +24,16 @@ constexpr std::uint64_t kKeepUnused = 600;  // frames a raster of an object not 
 constexpr int kMaxOffscreenSide = 4096;
 constexpr std::uint32_t kBackground = 0xFFFFFF;
 constexpr int kCaretBlinkFrames = 30;
+constexpr double kFarOut = 4096;  // beyond the target's edges: copies are cropped
+constexpr double kFarOff = 1e5;   // turned quads with corners further away are not drawn
+// Offscreen passes and captures only for bounds within this many units of the origin.
+constexpr double kSaneExtent = 1e6;
+
+bool saneRect(const Rect& r) {
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.w) && std::isfinite(r.h) &&
+           std::fabs(r.x) < kSaneExtent && std::fabs(r.y) < kSaneExtent && r.w < kSaneExtent &&
+           r.h < kSaneExtent;
+}
 
 double scaleOf(const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
 
@@ -307,6 +317,8 @@ void SdlRenderer::drawQuad(const Texture& t, const Rect& local, const Matrix& m,
     if (a == 0 || !t) return;
     const Point p0 = m.apply({local.x, local.y}), p1 = m.apply({local.right(), local.y});
     const Point p2 = m.apply({local.right(), local.bottom()}), p3 = m.apply({local.x, local.bottom()});
+    for (const Point& p : {p0, p1, p2, p3})
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     const Target& tg = targets_.back();
     const double cx0 = tg.clip.on ? tg.clip.x : 0, cy0 = tg.clip.on ? tg.clip.y : 0;
     const double cx1 = tg.clip.on ? tg.clip.x + tg.clip.w : tg.w;
@@ -318,14 +330,32 @@ void SdlRenderer::drawQuad(const Texture& t, const Rect& local, const Matrix& m,
     if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
         SDL_FRect d{static_cast<float>(p0.x), static_cast<float>(p0.y),
                     static_cast<float>(p2.x - p0.x), static_cast<float>(p2.y - p0.y)};
+        SDL_Rect src{0, 0, t.w, t.h};
         if (std::fabs(d.w - t.w) < 1e-3 && std::fabs(d.h - t.h) < 1e-3) {
             d.x = std::round(d.x), d.y = std::round(d.y);  // unscaled: keep text and art sharp
+        } else if (p0.x < -kFarOut || p0.y < -kFarOut || p2.x > tg.w + kFarOut ||
+                   p2.y > tg.h + kFarOut) {
+            // Blown up far past the target (a huge scale): copy only the whole texture pixels
+            // that cover the visible part, as the software renderer would otherwise make a
+            // scratch surface the size of the whole blown-up copy.
+            const double kx = t.w / (p2.x - p0.x), ky = t.h / (p2.y - p0.y);  // texels a pixel
+            const int u0 = static_cast<int>(std::clamp(std::floor((cx0 - p0.x) * kx), 0.0, double(t.w)));
+            const int u1 = static_cast<int>(std::clamp(std::ceil((cx1 - p0.x) * kx), 0.0, double(t.w)));
+            const int v0 = static_cast<int>(std::clamp(std::floor((cy0 - p0.y) * ky), 0.0, double(t.h)));
+            const int v1 = static_cast<int>(std::clamp(std::ceil((cy1 - p0.y) * ky), 0.0, double(t.h)));
+            if (u1 <= u0 || v1 <= v0) return;
+            src = {u0, v0, u1 - u0, v1 - v0};
+            d = {static_cast<float>(p0.x + u0 / kx), static_cast<float>(p0.y + v0 / ky),
+                 static_cast<float>((u1 - u0) / kx), static_cast<float>((v1 - v0) / ky)};
         }
         SDL_SetTextureColorMod(t.tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t.tex, c.a);
-        SDL_RenderCopyF(sdl_, t.tex, nullptr, &d);
+        SDL_RenderCopyF(sdl_, t.tex, &src, &d);
         return;
     }
+    // A turned quad whose corners lie this far off is no picture anyone can see.
+    for (const Point& p : {p0, p1, p2, p3})
+        if (std::fabs(p.x) > kFarOff || std::fabs(p.y) > kFarOff) return;
     // Rotated, skewed or mirrored: two textured triangles. The first corner is nudged by a
     // 1/1024 pixel so that the software renderer never mistakes a mirrored or quarter-turned
     // quad for an upright rectangle (which it would draw unrotated, or not at all).
@@ -478,7 +508,7 @@ bool SdlRenderer::renderOffscreen(DisplayObject& o, const Matrix& toOff, const M
 
 void SdlRenderer::drawWithEffects(DisplayObject& o, const Matrix& m, double alpha, Tint tint) {
     const Rect b = o.contentBounds();
-    if (b.empty()) return;
+    if (b.empty() || !saneRect(b)) return;
     const ColourEffects fx = ColourEffects::of(o);
     const int reach = reachOf(o) + 1;
     double s = rasterScale(scaleOf(m));
@@ -514,9 +544,10 @@ BitmapDataRef SdlRenderer::capture(DisplayObject& object) { return captureSized(
 
 BitmapDataRef SdlRenderer::captureSized(DisplayObject& o, int width, int height) {
     const Matrix own{o.scaleX, 0, 0, o.scaleY, 0, 0};  // its own scale, not its place or turn
-    const Rect sb = own.applyRect(o.contentBounds());
+    Rect sb = own.applyRect(o.contentBounds());
+    if (!saneRect(sb)) sb = {};
     const auto side = [](double v) {
-        return std::clamp(static_cast<int>(std::ceil(v - 1e-6)), 0, kMaxOffscreenSide);
+        return static_cast<int>(std::clamp(std::ceil(v - 1e-6), 0.0, double(kMaxOffscreenSide)));
     };
     const int outW = width > 0 ? std::min(width, kMaxOffscreenSide) : side(sb.w);
     const int outH = height > 0 ? std::min(height, kMaxOffscreenSide) : side(sb.h);

@@ -114,6 +114,9 @@ void ShapeRasteriser::addContour(const Contour& c) {
 // Accumulates the signed area a line segment covers in each cell; a running sum along a row
 // then gives each pixel's coverage.
 void ShapeRasteriser::addLine(double x0, double y0, double x1, double y1) {
+    // A point that is not a number has no place; the segments through it are left out.
+    if (!std::isfinite(x0) || !std::isfinite(y0) || !std::isfinite(x1) || !std::isfinite(y1))
+        return;
     auto clampX = [&](double v) { return std::clamp(v, 0.0, static_cast<double>(w_)); };
     auto clampY = [&](double v) { return std::clamp(v, 0.0, static_cast<double>(h_)); };
     x0 = clampX(x0), x1 = clampX(x1), y0 = clampY(y0), y1 = clampY(y1);

@@ -23,8 +23,9 @@ public:
     // stroke. False (and an empty raster) when there is nothing to draw.
     bool rasterise(const std::vector<ShapeCommand>& commands, double scale, ShapeRaster& out);
 
-    // Largest side of a raster; bigger shapes are drawn at a smaller scale.
-    static constexpr int kMaxSide = 4096;
+    // Largest side of a raster; bigger shapes are drawn at a smaller scale (the stage is
+    // 640x960, so only shapes mostly off it lose detail).
+    static constexpr int kMaxSide = 2048;
 
 private:
     using Contour = std::vector<Point>;

@@ -72,7 +72,9 @@ bool TextRasteriser::rasterise(const TextField& field, TextRaster& out) {
         area = area.intersected(box);
     }
     out.pixels.reset(0, 0);
-    if (area.empty()) return false;
+    if (area.empty() || !(area.w < 8192) || !(area.h < 8192) || !(std::fabs(area.x) < 1e6) ||
+        !(std::fabs(area.y) < 1e6))
+        return false;
     const int ox = static_cast<int>(std::floor(area.x)), oy = static_cast<int>(std::floor(area.y));
     const int w = static_cast<int>(std::ceil(area.right())) - ox;
     const int h = static_cast<int>(std::ceil(area.bottom())) - oy;
