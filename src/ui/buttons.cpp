@@ -8,10 +8,15 @@ namespace {
 
 constexpr double kCallBackDelayMs = 180;
 
-std::string oneLineBreaks(std::string text) {
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
-        text.replace(at, 2, "\n");
-    return text;
+// "\r\n" becomes "\n"; every other character stays.
+std::string oneLineBreaks(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+    }
+    return out;
 }
 
 }  // namespace

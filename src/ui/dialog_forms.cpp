@@ -5,6 +5,9 @@
 
 namespace {
 
+constexpr std::uint32_t kInputBackground = 0xFFF6E5;
+constexpr std::uint32_t kInputBorder = 0x5A4636;
+
 template <class T>
 std::shared_ptr<T> child(const plat::DisplayContainer* box, std::string_view name) {
     return box ? std::dynamic_pointer_cast<T>(box->getChildByName(name)) : nullptr;
@@ -32,6 +35,11 @@ GameMain::ClipRef GameMain::showDialog2(const std::string& msg, Value callBack, 
         txt->defaultTextFormat.align = plat::TextAlign::Center;
         txt->setHtmlText(msg);
         txt->y = -txt->height() / 2;
+    }
+    if (auto input = child<plat::TextField>(body.get(), "input_txt")) {
+        // The clip data cannot colour an input box; it takes the panel's colours here.
+        input->backgroundColor = kInputBackground;
+        input->borderColor = kInputBorder;
     }
     AD(self(), d, W2, H2);
     popIn(body, t0);

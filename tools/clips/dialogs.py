@@ -38,13 +38,13 @@ def message(y=-20):
                 align="center", html=True, wordWrap=True, autoSize="center")
 
 
-def answer_button(w, fill, light, label="OK", size=30):
+def answer_button(w, fill, light, label="OK", size=30, h=BTN_H):
     """A rounded button centred on its origin with its label field `_txt`."""
-    x, y = -w / 2, -BTN_H / 2
+    x, y = -w / 2, -h / 2
     return {"items": [
-        {"name": "shadow", "shape": [rrect(x, y + 7, w, BTN_H, 24, "#000000", alpha=0.2)]},
-        {"name": "bg", "shape": [rrect(x, y, w, BTN_H, 24, light, OUTLINE, 3, fill2=fill)]},
-        {"name": "shine", "shape": [rrect(x + 12, y + 7, w - 24, BTN_H * 0.3, 14, WHITE,
+        {"name": "shadow", "shape": [rrect(x, y + 7, w, h, 24, "#000000", alpha=0.2)]},
+        {"name": "bg", "shape": [rrect(x, y, w, h, 24, light, OUTLINE, 3, fill2=fill)]},
+        {"name": "shine", "shape": [rrect(x + 12, y + 7, w - 24, h * 0.3, 14, WHITE,
                                           alpha=0.3)]},
         text("_txt", label, x, -(size + 8) / 2, w, size + 8, size=size, color=WHITE, bold=True,
              html=True, outline=OUTLINE, outlineWidth=3),
@@ -93,8 +93,8 @@ def classes():
     c["MC_DialogBtnOK"] = answer_button(260, ACCENT, ACCENT_LIGHT)
     c["MC_DialogBtnOKWide"] = answer_button(480, ACCENT, ACCENT_LIGHT)
     c["MC_DialogBtnCancel"] = answer_button(230, SECOND, SECOND_LIGHT, label="")
-    c["MC_DialogBtnSelect"] = answer_button(480, ACCENT, ACCENT_LIGHT, label="")
-    c["MC_DialogBtnSelectCancel"] = answer_button(480, SECOND, SECOND_LIGHT, label="")
+    c["MC_DialogBtnSelect"] = answer_button(480, ACCENT, ACCENT_LIGHT, label="", h=88)
+    c["MC_DialogBtnSelectCancel"] = answer_button(480, SECOND, SECOND_LIGHT, label="", h=88)
     c["MC_DialogBtnClose"] = close_button()
 
     # One answer: the message over one wide button.
@@ -114,10 +114,8 @@ def classes():
         dict(panel(-230, 250), frames=[3, 3]),
         dict(panel(-230, 330), frames=[4, 4]),
         message(),
-        {"name": "input_bg", "frame": 4, "shape": [
-            rrect(-230, 62, 460, 72, 16, CREAM, OUTLINE, 3)]},
-        {"name": "input_txt", "frame": 4, "text": "", "input": True, "x": -218, "y": 70,
-         "width": 436, "height": 56, "size": 32, "color": TEXT, "align": "center"},
+        {"name": "input_txt", "frame": 4, "text": "", "input": True, "maxChars": 40, "x": -220,
+         "y": 70, "width": 440, "height": 60, "size": 32, "color": TEXT, "align": "center"},
         {"name": "BtnOK2", "frame": 2, "clip": "MC_DialogBtnOKWide", "y": 168},
         {"name": "BtnCancel", "frames": [1, 1], "clip": "MC_DialogBtnCancel", "x": -128,
          "y": row_y},
@@ -132,19 +130,21 @@ def classes():
     c["MC_Dialog2"] = dialog("MC_Dialog2Body", -212)
 
     # Three answers, stacked; the last one is the way out.
+    # The panel ends above the footer banner's place.
     c["MC_Dialog3Body"] = {"items": [
-        panel(-250, 390),
+        panel(-250, 372),
         message(),
-        {"name": "Btn1", "clip": "MC_DialogBtnSelect", "y": 116},
-        {"name": "Btn2", "clip": "MC_DialogBtnSelect", "y": 218},
-        {"name": "Btn3", "clip": "MC_DialogBtnSelectCancel", "y": 320},
+        {"name": "Btn1", "clip": "MC_DialogBtnSelect", "y": 110},
+        {"name": "Btn2", "clip": "MC_DialogBtnSelect", "y": 206},
+        {"name": "Btn3", "clip": "MC_DialogBtnSelectCancel", "y": 302},
     ]}
     c["MC_Dialog3"] = dialog("MC_Dialog3Body", -232)
 
     # The loader overlay: a dim layer over the screens, a card, the message, a caption above
     # the falling pieces, a close button and a video button that stays hidden.
+    # Pieces pass over the close button: they take no touches.
     c["MC_load_child"] = {"items": [
-        {"name": "star", "shape": [
+        {"name": "star", "mouse": False, "shape": [
             {"polygon": star(20, 9), "fill": GOLD, "stroke": OUTLINE, "strokeWidth": 2},
             {"circle": [-4, -5, 3], "fill": WHITE, "alpha": 0.8}]},
     ]}

@@ -1,0 +1,296 @@
+// Text fields, outlined popups drawn as bitmaps, captions, the shake and the fixed-text
+// finders, on the real game with the real renderer.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "harness/harness.h"
+#include "platform/text_markup.h"
+
+namespace {
+
+using plat::DisplayRef;
+
+const char* kClips = R"json({"classes": {
+  "MC_TextArt": {"items": [
+      {"name": "card", "shape": [{"roundRect": [0, 0, 80, 40, 8], "fill": "#FFFF00"}]},
+      {"name": "inner", "clip": "MC_TextArtInner"}]},
+  "MC_TextArtInner": {"items": [
+      {"name": "empty", "static": "", "width": 80, "height": 30},
+      {"name": "art", "static": "(^o^)/", "width": 80, "height": 30}]},
+  "MC_TextPlain": {"items": [{"name": "label", "text": "not fixed", "width": 80, "height": 30}]}
+}})json";
+
+class Text : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        harness_ = new test::Harness();
+        harness_->platform().library().loadText(kClips, "text test");
+    }
+    static void TearDownTestSuite() {
+        delete harness_;
+        harness_ = nullptr;
+    }
+    GameMain& g() { return harness_->game(); }
+    test::Harness& h() { return *harness_; }
+    std::shared_ptr<plat::MovieClip> box() { return std::make_shared<plat::MovieClip>(); }
+
+    static int opaquePixels(const plat::BitmapData& d) {
+        return static_cast<int>(std::count_if(d.pixels.begin(), d.pixels.end(),
+                                              [](std::uint32_t p) { return (p >> 24) > 0; }));
+    }
+
+    static test::Harness* harness_;
+};
+test::Harness* Text::harness_ = nullptr;
+
+TEST_F(Text, PopupRisesOnItsParentAsABitmapAndDisposesItself) {
+    auto layer = box();
+    g().addChild(layer);
+    const long before = plat::DisplayObject::liveDisplayCount();
+    plat::Value dispose =
+        g().animeTxtY("<font size='40'>1234</font>", 300, 500, 0xFF0000, 2.1, -250, false, 2, layer);
+    ASSERT_EQ(layer->numChildren(), 1u);
+    auto bmp = std::dynamic_pointer_cast<plat::Bitmap>(layer->getChildAt(0));
+    ASSERT_TRUE(bmp);
+    const double fieldW = g()._com_txt->width();
+    EXPECT_DOUBLE_EQ(bmp->x, 300 - fieldW / 2) << "centred on x, not centred as a bitmap";
+    EXPECT_EQ(bmp->y, 500);
+    ASSERT_TRUE(bmp->bitmapData);
+    EXPECT_EQ(bmp->bitmapData->width, static_cast<int>(std::ceil(fieldW + 2 - 1e-9)));
+    EXPECT_GT(opaquePixels(*bmp->bitmapData), 50) << "the text and its outline are drawn";
+    EXPECT_FALSE(g()._com_txt->visible) << "the shared field stays hidden";
+    EXPECT_EQ(g()._com_txt->parent(), nullptr);
+
+    h().advance(1050);
+    EXPECT_NEAR(bmp->y, 500 - 125, 6) << "constant speed";
+    EXPECT_EQ(bmp->alpha, 1) << "no fading without isAlpha";
+    h().advance(1200);
+    EXPECT_EQ(layer->numChildren(), 0u) << "gone when its rise ends";
+    EXPECT_TRUE(bmp->bitmapData->disposed);
+    dispose();  // later calls do nothing
+    bmp.reset();
+    EXPECT_EQ(plat::DisplayObject::liveDisplayCount(), before);
+    layer->removeFromParent();
+}
+
+TEST_F(Text, EarlyDisposeRemovesAtOnceAndTheEndDoesNothingMore) {
+    auto layer = box();
+    plat::Value first = g().animeTxtY("first", 100, 100, 0x222222, 1.6, -180, true, 2, layer);
+    plat::Value second = g().animeTxtY("second popup", 100, 100, 0x222222, 1.6, -180, true, 2, layer);
+    ASSERT_EQ(layer->numChildren(), 2u);
+    auto a = std::dynamic_pointer_cast<plat::Bitmap>(layer->getChildAt(0));
+    auto b = std::dynamic_pointer_cast<plat::Bitmap>(layer->getChildAt(1));
+    EXPECT_LT(a->bitmapData->width, b->bitmapData->width) << "each shows its own text";
+
+    first();
+    EXPECT_EQ(layer->numChildren(), 1u);
+    EXPECT_EQ(layer->getChildAt(0), b);
+    first();
+    h().advance(800);
+    EXPECT_GE(b->alpha, 1) << "opaque for most of the rise";
+    h().advance(1000);
+    EXPECT_EQ(layer->numChildren(), 0u);
+    second();
+}
+
+TEST_F(Text, BitmapCopyGeometry) {
+    struct Case {
+        bool withParent, withP0, isCenter, isRemoveOrg;
+        double x, y;
+        double bx, by;  // where the bitmap lands
+    } cases[] = {
+        {false, false, true, false, 0, 0, -51, -21},
+        {true, false, false, false, 5, 6, 5, 6},
+        {true, true, true, true, 10, 20, -41, -1},
+    };
+    for (const auto& c : cases) {
+        auto parent = box();
+        auto p0 = box();
+        auto obj = g().Rect(nullptr, 0, 0, 100, 40, 1, 0x3366FF);
+        obj->x = c.x, obj->y = c.y;
+        obj->visible = false;  // hidden objects are drawn all the same
+        if (c.withParent) parent->addChild(obj);
+        auto copy = g().convertToBmp(obj, c.withP0 ? DisplayRef(p0) : nullptr, c.isCenter,
+                                     c.isRemoveOrg);
+        ASSERT_TRUE(copy->bmp);
+        EXPECT_EQ(copy->bmp->bitmapData->width, 102);
+        EXPECT_EQ(copy->bmp->bitmapData->height, 42);
+        EXPECT_EQ(copy->bmp->x, c.bx);
+        EXPECT_EQ(copy->bmp->y, c.by);
+        EXPECT_FALSE(obj->visible);
+        EXPECT_EQ(copy->bmp->bitmapData->at(50, 20), 0xFF3366FFu);
+        EXPECT_EQ(copy->bmp->bitmapData->at(101, 41) >> 24, 0u) << "the margin stays clear";
+        plat::DisplayObject* expectedParent =
+            c.withP0 ? p0.get() : c.withParent ? parent.get() : nullptr;
+        EXPECT_EQ(copy->bmp->parent(), expectedParent);
+        EXPECT_EQ(obj->parent() == nullptr, !c.withParent || c.isRemoveOrg);
+        EXPECT_EQ(copy->get("bmp").as<plat::Bitmap>(), copy->bmp);
+        copy->get("dispose")();
+        EXPECT_FALSE(copy->bmp) << "dispose forgets the bitmap";
+    }
+}
+
+TEST_F(Text, OutlinedCaptionReplacesItsTextClip) {
+    auto parent = box();
+    auto bmp = g().addBitmapTxt(parent, "<font size='30' color='#FFFFFF'>Lv.5</font>", 200, 100);
+    ASSERT_TRUE(bmp);
+    ASSERT_EQ(parent->numChildren(), 1u) << "only the bitmap stays";
+    EXPECT_EQ(parent->getChildAt(0), bmp);
+    EXPECT_NEAR(bmp->x + bmp->width() / 2, 200, 1.01);
+    EXPECT_NEAR(bmp->y + bmp->height() / 2, 100, 1.01);
+    EXPECT_GT(opaquePixels(*bmp->bitmapData), 50);
+
+    auto clip = g().addTxt(parent, "No.12", 50, 60);
+    auto field = std::dynamic_pointer_cast<plat::TextField>(clip->getChildByName("_txt"));
+    ASSERT_TRUE(field);
+    EXPECT_DOUBLE_EQ(field->x, -field->width() / 2);
+    EXPECT_DOUBLE_EQ(field->y, -field->height() / 2);
+    EXPECT_FALSE(clip->mouseEnabled);
+    EXPECT_EQ(clip->x, 50);
+}
+
+TEST_F(Text, ShakeSwingsAroundHomeAndSettlesThere) {
+    struct Case {
+        std::string mode;
+        bool movesX, movesY;
+    } cases[] = {{"W", true, false}, {"H", false, true}, {"WH", true, true}, {"Z", false, false}};
+    for (const auto& c : cases) {
+        auto clip = box();
+        clip->x = 100, clip->y = 200;
+        g().InitMat(clip);
+        clip->x = 140, clip->y = 260;  // moved since; the home is where it was remembered
+        g().Shake(clip, 30, 0.7, c.mode, 2);
+        double minX = clip->x, maxX = clip->x, minY = clip->y, maxY = clip->y;
+        for (int i = 0; i < 50; ++i) {
+            h().frames(1);
+            minX = std::min(minX, clip->x), maxX = std::max(maxX, clip->x);
+            minY = std::min(minY, clip->y), maxY = std::max(maxY, clip->y);
+        }
+        if (c.movesX) {
+            EXPECT_EQ(clip->x, 100) << c.mode;
+            EXPECT_LT(minX, 100) << c.mode;
+        } else {
+            EXPECT_EQ(clip->x, 140) << c.mode;
+        }
+        if (c.movesY) {
+            EXPECT_EQ(clip->y, 200) << c.mode;
+            EXPECT_LT(minY, 200) << c.mode;
+        } else {
+            EXPECT_EQ(clip->y, 260) << c.mode;
+        }
+    }
+}
+
+TEST_F(Text, CentringKeepsTheTextWhenNoneIsGiven) {
+    auto field = std::make_shared<plat::TextField>();
+    field->setHtmlText("<font size='30'>GO</font>");
+    for (const std::string& html : {std::string(), std::string("")}) {
+        g().CenteringTxt(field, html);
+        EXPECT_EQ(field->text(), "GO");
+        EXPECT_DOUBLE_EQ(field->y, -field->height() / 2);
+    }
+    g().CenteringTxt(field, "<font size='20'>two\nlines</font>");
+    EXPECT_EQ(field->numLines(), 2);
+    EXPECT_DOUBLE_EQ(field->y, -field->height() / 2);
+}
+
+TEST_F(Text, FixedTextFindersAndTheClipboard) {
+    auto& lib = h().platform().library();
+    auto& device = h().platform().device();
+    device.setClipboard("before");
+
+    EXPECT_EQ(g().copyStaticTxt(lib.createClip("MC_TextPlain")), plat::Value(plat::Null{}));
+    EXPECT_EQ(g().getStaticTxt(lib.createClip("MC_TextPlain")), nullptr)
+        << "a text field the game fills is no fixed text";
+    EXPECT_EQ(device.clipboard(), "before");
+
+    auto art = lib.createClip("MC_TextArt");
+    auto first = g().getStaticTxt(art);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->name, "empty") << "the first fixed text, at any depth";
+    EXPECT_EQ(g().copyStaticTxt(art, false).toText(), "(^o^)/") << "the first that holds text";
+    EXPECT_EQ(device.clipboard(), "before");
+    g().copyStaticTxt(art);
+    EXPECT_EQ(device.clipboard(), "(^o^)/");
+}
+
+TEST_F(Text, CounterWaitsThenRisesToExactlyTheGoal) {
+    std::vector<double> seen;
+    g().animeCountTxt(0, 100, plat::Value::fn([&](plat::Args a) { seen.push_back(a[0].number()); }),
+                      0.2);
+    h().advance(190);
+    EXPECT_TRUE(seen.empty());
+    h().advance(800);
+    ASSERT_GT(seen.size(), 10u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_GT(seen.front(), 0);
+    EXPECT_LT(seen.front(), 100);
+    EXPECT_EQ(seen.back(), 100);
+    const std::size_t count = seen.size();
+    h().advance(500);
+    EXPECT_EQ(seen.size(), count);
+}
+
+TEST_F(Text, OutsideTextShowsAsItsCharacters) {
+    const std::string name = "<font size='200'>Bob</font>&amp;<b>";
+    auto field = std::make_shared<plat::TextField>();
+    field->setHtmlText("<font size='24'>" + GameMain::escapeHtml(name) + "</font>");
+    EXPECT_EQ(field->text(), name);
+    ASSERT_EQ(field->paragraphs().size(), 1u);
+    for (const auto& run : field->paragraphs()[0].runs) EXPECT_EQ(run.size, 24);
+}
+
+TEST_F(Text, FieldsSizeThemselvesAlignTheirLinesAndWrap) {
+    // Auto-size from the centre: the box fits the widest line and keeps its centre; lines of
+    // a centred paragraph centre on one another.
+    auto field = std::make_shared<plat::TextField>();
+    field->boxWidth = 400;
+    field->x = 0;
+    field->defaultTextFormat.align = plat::TextAlign::Center;
+    field->setAutoSize(plat::AutoSize::Center);
+    field->setHtmlText("<font size='30'>a much longer line\nshort</font>");
+    EXPECT_NEAR(field->width(), field->textWidth() + 4, 1e-9);
+    EXPECT_NEAR(field->x + field->width() / 2, 200, 1e-6) << "grows from its centre";
+    const auto& lines = field->layout().lines;
+    ASSERT_EQ(lines.size(), 2u);
+    const double mid0 = lines[0].pieces.front().x + lines[0].width / 2;
+    const double mid1 = lines[1].pieces.front().x + lines[1].width / 2;
+    EXPECT_NEAR(mid0, mid1, 1e-6);
+    EXPECT_NEAR(field->height(), 2 * 30 + 4, 4);
+
+    // Word wrap keeps the width and grows downwards.
+    auto wrap = std::make_shared<plat::TextField>();
+    wrap->boxWidth = 200;
+    wrap->wordWrap = true;
+    wrap->setAutoSize(plat::AutoSize::Center);
+    wrap->setHtmlText("<font size='24'>one two three four five six seven eight</font>");
+    EXPECT_EQ(wrap->width(), 200);
+    EXPECT_GT(wrap->numLines(), 1);
+    for (const auto& line : wrap->layout().lines) EXPECT_LE(line.width, 196 + 1e-9);
+    wrap->setHtmlText("<font size='24'>日本語の長い文章はどこでも折り返せます</font>");
+    EXPECT_GT(wrap->numLines(), 1);
+}
+
+TEST_F(Text, InputFieldTakesTypingAndStaysReadableAfterRemoval) {
+    auto d = g().showDialogInput("name?", plat::Null{}, plat::Null{});
+    ASSERT_TRUE(d);
+    h().advance(300);
+    auto input = std::dynamic_pointer_cast<plat::TextField>(d->findByPath("Body.input_txt"));
+    ASSERT_TRUE(input);
+    EXPECT_TRUE(input->isInput);
+    plat::Rect b = input->getBounds(nullptr);
+    h().tap(b.x + b.w / 2, b.y + b.h / 2);
+    EXPECT_EQ(h().stage().focus(), input.get());
+    h().stage().textInput("ぽむ");
+    h().stage().textInput("<b>");
+    h().stage().backspace();
+    EXPECT_EQ(input->text(), "ぽむ<b");
+    d->removeFromParent();
+    g().dialog = nullptr;
+    EXPECT_EQ(input->text(), "ぽむ<b") << "readable after the dialog is gone";
+}
+
+}  // namespace
