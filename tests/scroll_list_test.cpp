@@ -226,3 +226,47 @@ TEST_F(ScrollList, WithNoButtonsOnTheFirstItemARowTapDoesNothingByItself) {
 }
 
 }  // namespace
+
+namespace {
+
+// The list in both languages: the header's label and the row buttons show the language's
+// frame; the screenshots are for looking at.
+TEST(ScrollListLook, RowsShowTheLanguageOfThePlayer) {
+    for (const char* language : {"ja-JP", "en-US"}) {
+        test::HarnessOptions o;
+        o.language = language;
+        test::Harness h(o);
+        GameMain& g = h.game();
+        auto items = plat::list();
+        for (int i = 0; i < 60; ++i) {
+            auto item = plat::record({{"frame", 1 + (i * 37) % 831}, {"rare2", 1 + i % 3}});
+            item->set("init", Value::fn([i](plat::Args a) {
+                          auto row = a[0].as<plat::MovieClip>();
+                          auto field = std::dynamic_pointer_cast<plat::TextField>(
+                              row->getChildByName("_txt"));
+                          field->setHtmlText("Player " + std::to_string(i + 1) +
+                                             "\n<font size='22' color='#888888'>Stage " +
+                                             std::to_string(100 + 7 * i) + "</font>");
+                      }));
+            items->push(Value(item));
+        }
+        auto layer = g.addScrollUI(items, Value(), "battleRandomScrollPos", nullptr, 16, false,
+                                   NAN, 200, Value(), g._isE ? "Presents" : "プレゼント");
+        h.frames(2);
+        const int frame = g._isE ? 2 : 1;
+        auto header = std::dynamic_pointer_cast<plat::MovieClip>(layer->getChildAt(0));
+        EXPECT_EQ(header->currentFrame(), 16);
+        EXPECT_EQ(std::dynamic_pointer_cast<plat::MovieClip>(header->getChildByName("Title"))
+                      ->currentFrame(),
+                  frame);
+        auto row = std::dynamic_pointer_cast<plat::MovieClip>(layer->getChildAt(1));
+        auto button = std::dynamic_pointer_cast<plat::MovieClip>(row->getChildByName("BtnOK"));
+        EXPECT_EQ(std::dynamic_pointer_cast<plat::MovieClip>(button->getChildByName("Txt"))
+                      ->currentFrame(),
+                  frame);
+        EXPECT_FALSE(row->getChildByName("Chara")) << "the placeholder gave way to the picture";
+        h.screenshot(std::string("scroll_list_") + language);
+    }
+}
+
+}  // namespace

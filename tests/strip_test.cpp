@@ -159,4 +159,33 @@ TEST_F(Strip, HoldsStillUnderAVerticalListOrAHiddenBattleScreenThenGlidesOn) {
     }
 }
 
+TEST(StripLook, TitlesShowTheLanguageOfThePlayer) {
+    for (const char* language : {"ja-JP", "en-US"}) {
+        test::HarnessOptions o;
+        o.language = language;
+        test::Harness h(o);
+        GameMain& g = h.game();
+        if (auto naming = h.find("NameSetting")) naming->visible = false;
+        auto holder = std::make_shared<plat::MovieClip>();
+        g.AD(g._p, holder, 0, 430);
+        auto rows = plat::list();
+        for (int i = 0; i < 14; ++i) rows->push(Value(plat::record({{"frame", i + 2}})));
+        GameMain* game = &g;
+        auto layer = g.addScrollUIX(rows, Value(), "skillScrollXPos", holder,
+                                    Value::fn([game](plat::Args a) {
+                                        auto b = a[0].get("m").as<plat::MovieClip>();
+                                        b->gotoAndStop(a[0].get("frame").toInt32());
+                                        game->setLang(b->getChildByName("Title"));
+                                    }));
+        h.frames(2);
+        for (auto& b : layer->children()) {
+            auto title = std::dynamic_pointer_cast<plat::MovieClip>(
+                std::dynamic_pointer_cast<plat::MovieClip>(b)->getChildByName("Title"));
+            ASSERT_TRUE(title);
+            EXPECT_EQ(title->currentFrame(), g._isE ? 2 : 1);
+        }
+        h.screenshot(std::string("skill_strip_") + language);
+    }
+}
+
 }  // namespace

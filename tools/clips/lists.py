@@ -263,7 +263,7 @@ def charaBtn(classes):
     for k in range(1, 15):
         items.append({"name": "Icon", "clip": "MC_skillIcon%d" % k, "x": cx, "y": 44,
                       "scale": 0.9, "frame": k + 1})
-        items.append({"name": "Title", "clip": "MC_skillTitle%d" % k, "x": inset, "y": 76,
+        items.append({"name": "Title", "clip": "MC_skillTitle%d" % k, "x": inset, "y": 73,
                       "frame": k + 1})
     items += [
         {"name": "Mask", "x": fx, "y": fy, "shape": [rect(0, 0, face_w, face_h, WHITE)]},

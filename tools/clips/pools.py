@@ -56,12 +56,12 @@ def classes():
     # The charged shot: a big star with a warm halo.
     c["MC_shell_star"] = {"items": [
         {"name": "shape", "shape": [
-            {"circle": [0, 0, 46], "fill": "#FFF3A0", "alpha": 0.35},
-            {"polygon": star_points(0, 4, 42, 19), "fill": "#000000", "alpha": 0.18},
-            {"polygon": star_points(0, 0, 42, 19), "fill": "#FFE45C", "fill2": "#FFA41B",
+            {"circle": [0, 0, 36], "fill": "#FFF3A0", "alpha": 0.35},
+            {"polygon": star_points(0, 3, 33, 15), "fill": "#000000", "alpha": 0.18},
+            {"polygon": star_points(0, 0, 33, 15), "fill": "#FFE45C", "fill2": "#FFA41B",
              "stroke": OUTLINE, "strokeWidth": 3},
-            {"polygon": star_points(0, 0, 22, 10), "fill": "#FFF8C8", "alpha": 0.8},
-            {"ellipse": [-14, -26, 16, 9], "fill": WHITE, "alpha": 0.6},
+            {"polygon": star_points(0, 0, 17, 8), "fill": "#FFF8C8", "alpha": 0.8},
+            {"ellipse": [-11, -21, 13, 7], "fill": WHITE, "alpha": 0.6},
         ]},
     ]}
 

@@ -1,0 +1,199 @@
+// The battle's busiest frame and a long list under the finger, on the real game booted
+// headless with the software renderer. Update (frame events and tweens) and drawing are timed
+// apart; the aim is under 1 ms to update and under 6 ms to draw the full pool frame.
+//   PoolFlightUpdate / PoolFlightRender: every pooled clip in flight at once, each with its
+//   own tween: 340 shells (the 20 charge stars turning), 77 experience orbs, 24 explosions
+//   and 24 item icons.
+//   ScrollListDragUpdate / ScrollListDragRender: a 300-row list following a finger that moves
+//   every frame.
+// Each benchmark boots its own game (one platform at a time) and runs a fixed number of frames.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/GameMain.h"
+#include "platform/platform.h"
+
+namespace {
+
+using plat::Value;
+
+class BootedGame {
+public:
+    BootedGame() : platform_(options()) {
+        game = GameMain::start(platform_, GameMain::loadStartupFiles(platform_));
+        while (!game->isBooted()) platform_.step(1);
+        // A first boot asks for a name over the battle screen; this player has one.
+        if (auto naming = game->root2->getChildByName("NameSetting")) naming->visible = false;
+        platform_.step(30);
+    }
+    ~BootedGame() { game.reset(); }
+
+    // One frame without drawing: the clock moves on, then frame events and tweens run.
+    void update() {
+        platform_.virtualClock()->advance(platform_.loop().frameMs());
+        platform_.stage().dispatchEnterFrame();
+        platform_.tweens().update(platform_.clock().runMs());
+    }
+    void render() { platform_.renderer().render(platform_.stage()); }
+    plat::Platform& platform() { return platform_; }
+
+    std::shared_ptr<GameMain> game;
+
+private:
+    static plat::PlatformOptions options() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        plat::PlatformOptions o;
+        o.headless = true;
+        o.virtualTime = true;
+        o.seed = 7;
+        o.dataDir = "/tmp/game-bench-pools";
+        return o;
+    }
+    plat::Platform platform_;
+};
+
+long hitTests = 0;
+
+// Sends every pooled clip on its way for the next two seconds, as the battle flies them:
+// ordinary and power shells straight up at scale 0.65 (one in thirty large, at 2), charge stars
+// at 1.1 turning as they go, orbs to the experience counter, explosions growing and fading,
+// and item icons in arcs. Each shell tests its distance to the enemy every frame, as the
+// battle's hit test does.
+void launchEveryPoolClip(GameMain& g) {
+    auto rnd = [&g](double a, double b) { return g.Rad3(a, b); };
+    auto fly = [&](const plat::ClipRef& clip, double x0, double y0, double x1, double y1,
+                   double bend) {
+        clip->x = x0, clip->y = y0;
+        auto o = plat::record({{"t", 2}, {"x", x1}, {"y", y1}, {"tr", g.easeNone}});
+        if (bend != 0) o->set("be", plat::record({{"y", y0 + bend}}));
+        g.T(Value(clip), o);
+        return o;
+    };
+    auto hitTest = [](const plat::ClipRef& shell) {
+        plat::MovieClip* raw = shell.get();
+        return Value::fn([raw] {
+            ++hitTests;
+            const double dx = raw->x - 320, dy = raw->y - 300;
+            if (dx * dx + dy * dy < 77 * 77) raw->alpha = 0.99;
+        });
+    };
+    for (int kind : {1, 2, 3}) {
+        const std::size_t n = kind == 2 ? g._myShellLen2 : g._myShellLen1;
+        for (std::size_t i = 0; i < n; ++i) {
+            plat::ClipRef shell = g.getMyShellCache(kind);
+            const double scale = kind == 2 ? 1.1 : (i % 30 == 0 ? 2 : 0.65);
+            shell->scaleX = shell->scaleY = scale;
+            shell->x = rnd(200, 440), shell->y = rnd(560, 700);
+            auto o = plat::record({{"t", 2},
+                                   {"x", shell->x + rnd(-300, 300)},
+                                   {"y", -100},
+                                   {"tr", g.easeNone},
+                                   {"up", hitTest(shell)}});
+            if (kind == 2) o->set("r", (i % 2 ? 7 : -7) * 120);
+            g.T(Value(shell), o);
+        }
+    }
+    for (std::size_t i = 0; i < g._expCacheLen; ++i)
+        fly(g.getExpCache(), rnd(220, 420), rnd(250, 350), 80, 40, -300);
+    for (std::size_t i = 0; i < g._bakuhaCacheLen; ++i) {
+        // Swells to its size halfway and shrinks away; most blasts are small, some large.
+        auto blast = g.getBakuhaCache();
+        const double size = i % 4 == 0 ? 0.8 : 0.4;
+        blast->x = rnd(180, 460), blast->y = rnd(220, 380);
+        blast->scaleX = blast->scaleY = 0;
+        g.T(Value(blast), plat::record({{"t", 2}, {"s", 0}, {"be", plat::record({{"s", 2 * size}})}}));
+    }
+    for (int kind : {1, 2, 3, 4})
+        for (int i = 0; i < 6; ++i) fly(g.getItemCache(kind), 320, 600, rnd(40, 600), 700, -400);
+}
+
+constexpr int FramesPerLaunch = 110;  // relaunch before the two-second flights end
+
+void runPoolFrames(benchmark::State& state, bool timeRender) {
+    BootedGame b;
+    GameMain& g = *b.game;
+    launchEveryPoolClip(g);
+    for (int i = 0; i < 5; ++i) b.update(), b.render();
+    int frame = 5;
+    for (auto _ : state) {
+        if (++frame % FramesPerLaunch == 0) {
+            state.PauseTiming();
+            launchEveryPoolClip(g);
+            state.ResumeTiming();
+        }
+        if (timeRender) {
+            state.PauseTiming();
+            b.update();
+            state.ResumeTiming();
+            b.render();
+        } else {
+            b.update();
+        }
+    }
+    state.counters["tweens"] = static_cast<double>(b.platform().tweens().size());
+    state.counters["hit tests/frame"] =
+        static_cast<double>(hitTests) / static_cast<double>(frame);
+    hitTests = 0;
+}
+
+void PoolFlightUpdate(benchmark::State& state) { runPoolFrames(state, false); }
+BENCHMARK(PoolFlightUpdate)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void PoolFlightRender(benchmark::State& state) { runPoolFrames(state, true); }
+BENCHMARK(PoolFlightRender)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void runListDrag(benchmark::State& state, bool timeRender) {
+    BootedGame b;
+    GameMain& g = *b.game;
+    auto items = plat::list();
+    for (int i = 0; i < 300; ++i) {
+        auto item = plat::record({{"frame", 1 + (i * 37) % 831}, {"rare2", 1 + i % 3}});
+        item->set("init", Value::fn([i](plat::Args a) {
+                      auto row = a[0].as<plat::MovieClip>();
+                      auto field = row ? std::dynamic_pointer_cast<plat::TextField>(
+                                             row->getChildByName("_txt"))
+                                       : nullptr;
+                      if (field)
+                          field->setHtmlText("Player " + std::to_string(i + 1) +
+                                             "\n<font size='22' color='#888888'>Stage " +
+                                             std::to_string(100 + 7 * i) + "</font>");
+                  }));
+        items->push(Value(item));
+    }
+    auto layer = g.addScrollUI(items, Value(), "battleRandomScrollPos", nullptr, 16, false, -2000);
+    plat::Stage& stage = b.platform().stage();
+    stage.pointerDown(320, 500);
+    for (int i = 0; i < 5; ++i) b.update(), b.render();
+    int frame = 0;
+    for (auto _ : state) {
+        // The finger sweeps up and down by 300 px, 6 px a frame.
+        const int phase = frame++ % 100;
+        stage.pointerMove(320, 500 - 6 * (phase < 50 ? phase : 100 - phase));
+        if (timeRender) {
+            state.PauseTiming();
+            b.update();
+            state.ResumeTiming();
+            b.render();
+        } else {
+            b.update();
+        }
+    }
+    stage.pointerUp(320, 500);
+    int shown = 0;
+    for (auto& row : layer->children()) shown += row->visible;
+    state.counters["rows shown"] = shown;
+}
+
+void ScrollListDragUpdate(benchmark::State& state) { runListDrag(state, false); }
+BENCHMARK(ScrollListDragUpdate)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+void ScrollListDragRender(benchmark::State& state) { runListDrag(state, true); }
+BENCHMARK(ScrollListDragRender)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
