@@ -172,10 +172,10 @@ private:
         overlay->name = "houseVideo";
         markNativeLayer(*overlay, NativeLayer::Video);
         swallowPointer(*overlay);
-        overlay->addChild(box(0, 0, Stage::Width, Stage::Height, 0x101018, 0.94));
+        overlay->addChild(box(0, 0, Stage::Width, Stage::Height, 0x101018, 1));
         overlay->addChild(label("広告 / Advert", 30, 0xFFFFFF, 0, 120, Stage::Width));
-        overlay->addChild(box(120, 320, 400, 260, 0x2A2A3A, 1, 20));
-        count_ = label("", 44, 0xFFE070, 0, 410, Stage::Width);
+        overlay->addChild(box(40, 300, 560, 300, 0x2A2A3A, 1, 24));
+        count_ = label("", 34, 0xFFE070, 0, 426, Stage::Width);
         overlay->addChild(count_);
         auto close = box(550, 40, 60, 60, 0xFFFFFF, 0.9, 30);
         close->name = "closeButton";
