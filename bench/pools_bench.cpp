@@ -23,7 +23,7 @@ namespace {
 using plat::Value;
 
 class BootedGame {
-public:
+  public:
     BootedGame() : platform_(options()) {
         game = GameMain::start(platform_, GameMain::loadStartupFiles(platform_));
         while (!game->isBooted()) platform_.step(1);
@@ -44,7 +44,7 @@ public:
 
     std::shared_ptr<GameMain> game;
 
-private:
+  private:
     static plat::PlatformOptions options() {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
@@ -107,7 +107,8 @@ void launchEveryPoolClip(GameMain& g) {
         const double size = i % 4 == 0 ? 0.8 : 0.4;
         blast->x = rnd(180, 460), blast->y = rnd(220, 380);
         blast->scaleX = blast->scaleY = 0;
-        g.T(Value(blast), plat::record({{"t", 2}, {"s", 0}, {"be", plat::record({{"s", 2 * size}})}}));
+        g.T(Value(blast),
+            plat::record({{"t", 2}, {"s", 0}, {"be", plat::record({{"s", 2 * size}})}}));
     }
     for (int kind : {1, 2, 3, 4})
         for (int i = 0; i < 6; ++i) fly(g.getItemCache(kind), 320, 600, rnd(40, 600), 700, -400);
@@ -137,15 +138,18 @@ void runPoolFrames(benchmark::State& state, bool timeRender) {
         }
     }
     state.counters["tweens"] = static_cast<double>(b.platform().tweens().size());
-    state.counters["hit tests/frame"] =
-        static_cast<double>(hitTests) / static_cast<double>(frame);
+    state.counters["hit tests/frame"] = static_cast<double>(hitTests) / static_cast<double>(frame);
     hitTests = 0;
 }
 
-void PoolFlightUpdate(benchmark::State& state) { runPoolFrames(state, false); }
+void PoolFlightUpdate(benchmark::State& state) {
+    runPoolFrames(state, false);
+}
 BENCHMARK(PoolFlightUpdate)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-void PoolFlightRender(benchmark::State& state) { runPoolFrames(state, true); }
+void PoolFlightRender(benchmark::State& state) {
+    runPoolFrames(state, true);
+}
 BENCHMARK(PoolFlightRender)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void runListDrag(benchmark::State& state, bool timeRender) {
@@ -190,10 +194,14 @@ void runListDrag(benchmark::State& state, bool timeRender) {
     state.counters["rows shown"] = shown;
 }
 
-void ScrollListDragUpdate(benchmark::State& state) { runListDrag(state, false); }
+void ScrollListDragUpdate(benchmark::State& state) {
+    runListDrag(state, false);
+}
 BENCHMARK(ScrollListDragUpdate)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-void ScrollListDragRender(benchmark::State& state) { runListDrag(state, true); }
+void ScrollListDragRender(benchmark::State& state) {
+    runListDrag(state, true);
+}
 BENCHMARK(ScrollListDragRender)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 }  // namespace

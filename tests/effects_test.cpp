@@ -13,7 +13,7 @@ namespace {
 using plat::Value;
 
 class Effects : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;
     GameMain& g = h.game();
 
@@ -88,8 +88,10 @@ TEST_F(Effects, AHopRisesHalfItsHeightThenAQuarterAndGrowsToTheRememberedScale) 
     double firstTop = 600, secondTop = 600;
     for (int frame = 0; frame < 60; ++frame) {
         h.frames(1);
-        if (frame < 25) firstTop = std::min(firstTop, clip->y);
-        else secondTop = std::min(secondTop, clip->y);
+        if (frame < 25)
+            firstTop = std::min(firstTop, clip->y);
+        else
+            secondTop = std::min(secondTop, clip->y);
     }
     EXPECT_NEAR(600 - firstTop, 150, 2);
     EXPECT_NEAR(600 - secondTop, 75, 2);
@@ -170,9 +172,8 @@ TEST_F(Effects, ABurstWithACallBackHandsItsClipsOverAndAnEmptyOneDoesNothing) {
 }
 
 TEST_F(Effects, DisposingAnItemBurstLeavesThePoolIconsOnTheBattleScreen) {
-    Value dispose = g.animeCoinFerver(
-        6, Value::fn([&]() { return g.getItemCache(1); }), 1, 400, 1.1, Value(), g._p, 300, 600,
-        Value::fn([](plat::Args) {}));
+    Value dispose = g.animeCoinFerver(6, Value::fn([&]() { return g.getItemCache(1); }), 1, 400,
+                                      1.1, Value(), g._p, 300, 600, Value::fn([](plat::Args) {}));
     h.advance(200);
     dispose();
     h.advance(1500);

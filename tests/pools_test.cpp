@@ -42,7 +42,7 @@ std::vector<PoolCase> poolCases() {
 }
 
 class Pools : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;
     GameMain& g = h.game();
 };
@@ -51,8 +51,8 @@ TEST_F(Pools, AreFilledHiddenAndUntouchableOnTheBattleScreenInTheirOrder) {
     ASSERT_TRUE(g._p);
     long lastIndex = -1;
     // Filling order: the experience icons come before the speed-up icons.
-    for (const char* name : {"shell1", "shell2", "shell3", "exp", "bakuha", "itemPow",
-                             "itemHoming", "itemExp", "itemSpeed"}) {
+    for (const char* name : {"shell1", "shell2", "shell3", "exp", "bakuha", "itemPow", "itemHoming",
+                             "itemExp", "itemSpeed"}) {
         for (auto& c : poolCases()) {
             if (c.name != name) continue;
             const auto& pool = g.*c.pool;
@@ -104,9 +104,9 @@ TEST_F(Pools, UnknownKindsGiveNothingAndMoveNoIndex) {
 TEST_F(Pools, AClipTakenOverDropsItsPreviousFlight) {
     plat::ClipRef first = g.getItemCache(1);
     bool oldEndingRan = false;
-    g.T(plat::Value(first), plat::record({{"t", 2}, {"x", 500}, {"comp", plat::Value::fn([&] {
-                                             oldEndingRan = true;
-                                         })}}));
+    g.T(plat::Value(first),
+        plat::record(
+            {{"t", 2}, {"x", 500}, {"comp", plat::Value::fn([&] { oldEndingRan = true; })}}));
     h.advance(100);
     for (int i = 0; i < 5; ++i) g.getItemCache(1);
     plat::ClipRef again = g.getItemCache(1);

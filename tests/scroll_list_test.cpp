@@ -14,7 +14,7 @@ namespace {
 using plat::Value;
 
 class ScrollList : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;
     GameMain& g = h.game();
     std::vector<std::pair<plat::ObjectRef, plat::ObjectRef>> picks;
@@ -31,12 +31,11 @@ protected:
 
     plat::ClipRef open(int n, double scrollY0 = NAN, bool noButtons = false,
                        Value onClose = Value()) {
-        auto layer = g.addScrollUI(
-            items(n, noButtons), Value::fn([this](plat::Args a) {
-                picks.emplace_back(a[0].object(), a[1].object());
-            }),
-            "battleRandomScrollPos", nullptr, 16, false, scrollY0, 200, Value(),
-            "<font color='#FFFFFF'>Players</font>", onClose);
+        auto layer = g.addScrollUI(items(n, noButtons), Value::fn([this](plat::Args a) {
+                                       picks.emplace_back(a[0].object(), a[1].object());
+                                   }),
+                                   "battleRandomScrollPos", nullptr, 16, false, scrollY0, 200,
+                                   Value(), "<font color='#FFFFFF'>Players</font>", onClose);
         g._disposeScroll = layer->get("dispose");
         h.frames(1);
         return layer;
@@ -106,7 +105,8 @@ TEST_F(ScrollList, ATapOnARowButtonHandsThePickToTheCaller) {
     EXPECT_EQ(picks[0].second, row);
     EXPECT_EQ(rowClip->get("o").object(), item);
     EXPECT_EQ(item->get("m").object(), row);
-    EXPECT_EQ(item->get("i").toNumber(), static_cast<double>(layer->getChildIndex(rowClip.get()) - 1));
+    EXPECT_EQ(item->get("i").toNumber(),
+              static_cast<double>(layer->getChildIndex(rowClip.get()) - 1));
     EXPECT_GT(item->get("i").toNumber(), 5);
 }
 
@@ -155,9 +155,12 @@ TEST_F(ScrollList, HeightDecidesScrollingAndTheBar) {
         g.set("battleRandomScrollPos", Value());  // nothing remembered
         auto layer = open(c.rows, c.scrollY0);
         const double height = layer->height();
-        if (!c.scrolls) EXPECT_LT(height, 480) << c.rows;
-        else if (!c.bar) EXPECT_TRUE(height >= 480 && height <= 960) << c.rows << " " << height;
-        else EXPECT_GT(height, 960) << c.rows;
+        if (!c.scrolls)
+            EXPECT_LT(height, 480) << c.rows;
+        else if (!c.bar)
+            EXPECT_TRUE(height >= 480 && height <= 960) << c.rows << " " << height;
+        else
+            EXPECT_GT(height, 960) << c.rows;
         EXPECT_DOUBLE_EQ(layer->y, c.opensAt) << c.rows;
         flick(100, 700, -15, 6);
         h.frames(120);
@@ -250,8 +253,8 @@ TEST(ScrollListLook, RowsShowTheLanguageOfThePlayer) {
                       }));
             items->push(Value(item));
         }
-        auto layer = g.addScrollUI(items, Value(), "battleRandomScrollPos", nullptr, 16, false,
-                                   NAN, 200, Value(), g._isE ? "Presents" : "プレゼント");
+        auto layer = g.addScrollUI(items, Value(), "battleRandomScrollPos", nullptr, 16, false, NAN,
+                                   200, Value(), g._isE ? "Presents" : "プレゼント");
         h.frames(2);
         const int frame = g._isE ? 2 : 1;
         auto header = std::dynamic_pointer_cast<plat::MovieClip>(layer->getChildAt(0));

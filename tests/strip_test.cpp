@@ -12,7 +12,7 @@ namespace {
 using plat::Value;
 
 class Strip : public ::testing::Test {
-protected:
+  protected:
     test::Harness h;
     GameMain& g = h.game();
     std::vector<int> taps;
@@ -36,7 +36,9 @@ protected:
         h.frames(1);
     }
 
-    plat::ClipRef button(int i) { return layer->get("_mcs").get(std::to_string(i)).as<plat::MovieClip>(); }
+    plat::ClipRef button(int i) {
+        return layer->get("_mcs").get(std::to_string(i)).as<plat::MovieClip>();
+    }
 
     // Presses at (x, y), moves by (dx, dy) per frame for n frames and lets go there.
     void drag(double x, double y, double dx, double dy, int n) {
@@ -144,8 +146,10 @@ TEST_F(Strip, HoldsStillUnderAVerticalListOrAHiddenBattleScreenThenGlidesOn) {
         drag(400, 500, -10, 0, 6);
         h.frames(1);
         const double frozenAt = layer->x;
-        if (freeze == 0) g._disposeScroll = Value::fn([] {});
-        else g._p->visible = false;
+        if (freeze == 0)
+            g._disposeScroll = Value::fn([] {});
+        else
+            g._p->visible = false;
         h.frames(30);
         EXPECT_DOUBLE_EQ(layer->x, frozenAt) << freeze;
         // A finger in the band does nothing either.

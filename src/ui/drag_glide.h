@@ -9,8 +9,8 @@
 namespace ui {
 
 struct DragGlide {
-    double pressFinger = 0;  // finger at the press
-    double pressPos = 0;     // position at the press
+    double pressFinger = 0;                    // finger at the press
+    double pressPos = 0;                       // position at the press
     double newest = 0, second = 0, third = 0;  // the last three finger samples
     double speed = 0;
     double moved = 0;  // distance the finger travelled since the press

@@ -9,7 +9,9 @@ namespace {
 
 using plat::Value;
 
-bool given(double v) { return !std::isnan(v); }
+bool given(double v) {
+    return !std::isnan(v);
+}
 
 // A remembered number of a clip's geometry, when it has one.
 bool remembered(const plat::DisplayObject& m, std::string_view key, double& out) {
@@ -51,10 +53,9 @@ void GameMain::rizumuStep(const DisplayRef& m, double t, double r, int count, do
 
 void GameMain::EndRizumu(const DisplayRef& m) {
     if (!m) return;
-    T(Value(m), plat::record({{"t", 0.3},
-                              {"r", m->get("dr")},
-                              {"sx", m->get("dsx")},
-                              {"sy", m->get("dsy")}}));
+    T(Value(m),
+      plat::record(
+          {{"t", 0.3}, {"r", m->get("dr")}, {"sx", m->get("dsx")}, {"sy", m->get("dsy")}}));
 }
 
 void GameMain::Poyon(const DisplayRef& m, double startScale, double goalScale, double time) {
@@ -101,15 +102,16 @@ GameMain::ClipRef GameMain::addGokou(const DisplayRef& p, double t0) {
 void GameMain::turnGokou(const ClipRef& halo, double t0) {
     halo->rotation = 0;
     std::weak_ptr<plat::MovieClip> weak = halo;
-    T(Value(halo), plat::record({{"r", 360},
-                                 {"t", t0},
-                                 {"tr", easeNone},
-                                 {"comp", Value::fn([this, weak, t0] {
-                                      // A halo its owner has taken away stops turning, so
-                                      // that old halos do not go round for ever unseen.
-                                      auto h = weak.lock();
-                                      if (h && h->parent()) turnGokou(h, t0);
-                                  })}}));
+    T(Value(halo),
+      plat::record({{"r", 360}, {"t", t0}, {"tr", easeNone}, {"comp", Value::fn([this, weak, t0] {
+                                                                  // A halo its owner has taken away
+                                                                  // stops turning, so that old
+                                                                  // halos do not go round for ever
+                                                                  // unseen.
+                                                                  auto h = weak.lock();
+                                                                  if (h && h->parent())
+                                                                      turnGokou(h, t0);
+                                                              })}}));
 }
 
 Value GameMain::animeCoinFerver(int len, const Value& getMc, double t, double ty, double s,
@@ -138,14 +140,18 @@ Value GameMain::animeCoinFerver(int len, const Value& getMc, double t, double ty
                                {"y", oy},
                                {"be", plat::record({{"y", peakY}})}});
         o->set("st", Value::fn([this, rensaSE] {
-                   if (rensaSE.isFunction()) rensaSE();
-                   else sndSE_coin();
+                   if (rensaSE.isFunction())
+                       rensaSE();
+                   else
+                       sndSE_coin();
                }));
         o->set("comp", Value::fn([this, weak, callBack] {
                    auto c = weak.lock();
                    if (!c) return;
-                   if (callBack.isFunction()) callBack(Value(c));
-                   else RM(c);
+                   if (callBack.isFunction())
+                       callBack(Value(c));
+                   else
+                       RM(c);
                }));
         TV(clip, o);
     }
@@ -154,8 +160,10 @@ Value GameMain::animeCoinFerver(int len, const Value& getMc, double t, double ty
             RT(Value(clip));
             // Pooled clips belong to the battle screen for the whole run: they end their use
             // hidden, in place, as their other users leave them.
-            if (isPoolClip(*clip)) clip->visible = false;
-            else RM(clip);
+            if (isPoolClip(*clip))
+                clip->visible = false;
+            else
+                RM(clip);
         }
         clips->clear();
     });
@@ -166,9 +174,8 @@ void GameMain::addCoinAnime(double rewardCoin, const std::string& prebStr, int /
     const std::string html = "<font size='40' color='#FFFFFF'>" + prebStr +
                              "<font color='#FFFF00'>+" + addComma(rewardCoin, !_isE) + _COIN +
                              "</font></font>";
-    T(Value(plat::record()),
-      plat::record({{"d", 0.1}, {"comp", Value::fn([this, html] {
-                                    animeTxtY(html, W2, H2 - 100, 0xFF0000, 4, -380, false, 2,
-                                              self());
-                                })}}));
+    T(Value(plat::record()), plat::record({{"d", 0.1}, {"comp", Value::fn([this, html] {
+                                                            animeTxtY(html, W2, H2 - 100, 0xFF0000,
+                                                                      4, -380, false, 2, self());
+                                                        })}}));
 }

@@ -51,14 +51,20 @@ GameMain::ClipRef GameMain::takeFromPool(std::vector<ClipRef>& pool, std::uint32
 
 GameMain::ClipRef GameMain::getMyShellCache(int kind) {
     switch (kind) {
-        case 1: return takeFromPool(_myShellCache1, _myShellCache1_index);
-        case 2: return takeFromPool(_myShellCache2, _myShellCache2_index);
-        case 3: return takeFromPool(_myShellCache3, _myShellCache3_index);
-        default: return nullptr;
+        case 1:
+            return takeFromPool(_myShellCache1, _myShellCache1_index);
+        case 2:
+            return takeFromPool(_myShellCache2, _myShellCache2_index);
+        case 3:
+            return takeFromPool(_myShellCache3, _myShellCache3_index);
+        default:
+            return nullptr;
     }
 }
 
-GameMain::ClipRef GameMain::getExpCache() { return takeFromPool(_expCache, _expCache_index); }
+GameMain::ClipRef GameMain::getExpCache() {
+    return takeFromPool(_expCache, _expCache_index);
+}
 
 GameMain::ClipRef GameMain::getBakuhaCache() {
     return takeFromPool(_bakuhaCache, _bakuhaCache_index);
@@ -66,11 +72,16 @@ GameMain::ClipRef GameMain::getBakuhaCache() {
 
 GameMain::ClipRef GameMain::getItemCache(int kind) {
     switch (kind) {
-        case 1: return takeFromPool(_itemPowCache, _itemPowCache_index);
-        case 2: return takeFromPool(_itemHomingCache, _itemHomingCache_index);
-        case 3: return takeFromPool(_itemSpeedCache, _itemSpeedCache_index);
-        case 4: return takeFromPool(_itemExpCache, _itemExpCache_index);
-        default: return nullptr;
+        case 1:
+            return takeFromPool(_itemPowCache, _itemPowCache_index);
+        case 2:
+            return takeFromPool(_itemHomingCache, _itemHomingCache_index);
+        case 3:
+            return takeFromPool(_itemSpeedCache, _itemSpeedCache_index);
+        case 4:
+            return takeFromPool(_itemExpCache, _itemExpCache_index);
+        default:
+            return nullptr;
     }
 }
 
@@ -81,4 +92,6 @@ void GameMain::resetShell(const DisplayRef& shell) {
     shell->rotation = 0;
 }
 
-bool GameMain::isPoolClip(const plat::DisplayObject& clip) { return clip.get(PoolMark).toBool(); }
+bool GameMain::isPoolClip(const plat::DisplayObject& clip) {
+    return clip.get(PoolMark).toBool();
+}

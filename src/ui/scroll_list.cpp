@@ -11,9 +11,9 @@ namespace {
 constexpr double MaskHeight = 840;
 constexpr double LayerTop = -40;
 constexpr double FirstRowY = 100;
-constexpr double Friction = 0.88;      // per run of the frame step
-constexpr double TapSlop = 12;         // a finger that moved further picks nothing
-constexpr double ShowBandTop = -100;   // item rows outside this band are hidden
+constexpr double Friction = 0.88;     // per run of the frame step
+constexpr double TapSlop = 12;        // a finger that moved further picks nothing
+constexpr double ShowBandTop = -100;  // item rows outside this band are hidden
 constexpr double BarX = 626.5, BarY = 100, BarW = 10, BarH = 700, KnobH = 64;
 constexpr double KnobY0 = 10;
 constexpr const char* PictureClass = "MC_chara_mona";
@@ -33,7 +33,8 @@ struct GameMain::ScrollList {
     void unlinkRows() {
         for (auto& r : rows) {
             if (auto clip = r.clip.lock()) clip->erase("o");
-            if (r.item && r.item->get("m").object() == r.clip.lock()) r.item->set("m", plat::Null{});
+            if (r.item && r.item->get("m").object() == r.clip.lock())
+                r.item->set("m", plat::Null{});
         }
         rows.clear();
     }
@@ -246,7 +247,8 @@ void GameMain::closeScrollList(ScrollList& list) {
         }
     }
     list.unlinkRows();
-    for (auto* part : {&list.mask, &list.cover, &list.layer, &list.bar, &list.knob}) RM(part->lock());
+    for (auto* part : {&list.mask, &list.cover, &list.layer, &list.bar, &list.knob})
+        RM(part->lock());
     _disposeScroll = plat::Null{};
     _mouseDown = plat::Null{};
     _mouseUp = plat::Null{};

@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr double Overlap = 22;       // neighbouring buttons overlap by this much
-constexpr double Friction = 0.7;     // per frame
-constexpr double TapSlop = 12;       // a finger that moved further taps nothing
+constexpr double Overlap = 22;                     // neighbouring buttons overlap by this much
+constexpr double Friction = 0.7;                   // per frame
+constexpr double TapSlop = 12;                     // a finger that moved further taps nothing
 constexpr double BandTop = 400, BandBottom = 620;  // finger heights that drag the strip
-constexpr double ShowLeft = -180;    // buttons outside (ShowLeft, W - 40) are hidden
+constexpr double ShowLeft = -180;                  // buttons outside (ShowLeft, W - 40) are hidden
 constexpr double TapDelay = 0.18;
 
 }  // namespace
@@ -106,8 +106,10 @@ void GameMain::scrollStripFrame(ScrollStrip& strip) {
     const plat::Stage& stage = P.stage();
     const double fingerY = globalToLocal({stage.mouseX, stage.mouseY}).y;
     double x;
-    if (_isDown && fingerY > BandTop && fingerY < BandBottom) x = strip.drag.follow(stage.mouseX);
-    else x = strip.drag.glide(layer->x, Friction);
+    if (_isDown && fingerY > BandTop && fingerY < BandBottom)
+        x = strip.drag.follow(stage.mouseX);
+    else
+        x = strip.drag.glide(layer->x, Friction);
     layer->x = ui::clampToLimits(x, strip.min, strip.max);
     strip.showByRule(layer->x);
 }
@@ -120,7 +122,7 @@ void GameMain::scrollStripTap(ScrollStrip& strip, const DisplayRef& button,
     // A tween delay on the button: it waits while tweens are paused, and removing the button's
     // tweens cancels it.
     Value callBack = strip.callBack;
-    T(Value(button), plat::record({{"d", TapDelay}, {"comp", Value::fn([callBack, item] {
-                                                          callBack(Value(item));
-                                                      })}}));
+    T(Value(button),
+      plat::record(
+          {{"d", TapDelay}, {"comp", Value::fn([callBack, item] { callBack(Value(item)); })}}));
 }
