@@ -67,7 +67,7 @@ TEST_F(ScrollList, ADragFollowsTheFingerAndAFlickGlidesAsTheInertiaSays) {
     EXPECT_NEAR(layer->y, -240, 1e-9) << "the layer followed the finger, measured from the press";
     // Two runs of the frame step per frame leave the finger's last movement as the speed; each
     // run then keeps 0.88 of it: the glide adds v * 0.88 / 0.12.
-    h.frames(300);
+    h.frames(120);
     EXPECT_NEAR(layer->y, -240 + -20 * 0.88 / 0.12, 1e-6);
 
     // Only the rows near the window cost drawing: the rest are hidden.
@@ -85,7 +85,7 @@ TEST_F(ScrollList, ADragFollowsTheFingerAndAFlickGlidesAsTheInertiaSays) {
 TEST_F(ScrollList, ATapOnARowButtonHandsThePickToTheCaller) {
     auto layer = open(300);
     flick(100, 700, -30, 20);
-    h.frames(300);
+    h.frames(120);
     // A row fully inside the window, well after the first screen.
     plat::ObjectRef row;
     for (std::size_t i = 1; i < layer->numChildren() && !row; ++i) {
@@ -163,7 +163,7 @@ TEST_F(ScrollList, HeightDecidesScrollingAndTheBar) {
             EXPECT_GT(height, 960) << c.rows;
         EXPECT_DOUBLE_EQ(layer->y, c.opensAt) << c.rows;
         flick(100, 700, -15, 6);
-        h.frames(120);
+        h.frames(60);
         EXPECT_EQ(layer->y != c.opensAt, c.scrolls) << c.rows;
         int bars = 0;
         for (auto& child : g.children())
@@ -176,7 +176,7 @@ TEST_F(ScrollList, HeightDecidesScrollingAndTheBar) {
 TEST_F(ScrollList, ReopeningStartsWhereTheLastListOfTheKeyStoppedClampedToTheNewLimits) {
     auto first = open(300);
     flick(100, 700, -20, 10);
-    h.frames(300);
+    h.frames(120);
     const double stopped = first->y;
     close();
     EXPECT_DOUBLE_EQ(g.get("battleRandomScrollPos").toNumber(), stopped);

@@ -93,7 +93,7 @@ TEST_F(Strip, AReleaseGlidesSevenTenthsOverThreeTenthsOfItsSpeed) {
     // A finger moving steadily leaves a speed of 2.5 times its movement per frame (its last
     // step, the one before, and half the one before that); each frame keeps 0.7 of it.
     const double speed = -12 * 2.5;
-    h.frames(200);
+    h.frames(120);
     EXPECT_NEAR(layer->x, released + speed * 0.7 / 0.3, 1e-6);
 }
 
