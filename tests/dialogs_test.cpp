@@ -524,6 +524,14 @@ TEST(DialogLook, OpenDialogScreenshotInEachLanguage) {
         h.advance(400);
         h.screenshot(std::string("dialog_input_") + (en ? "en" : "ja"));
         g.removeChild(input.get());
+        g.animeTxtY("<font size='40' color='#FFFFFF'>12345</font>", 320, 380, 0xFF0000, 2.1,
+                    -250, false, 2);
+        g.animeTxtY(en ? "<font size='38' color='#FFFFFF'>Skill: Double shot!</font>"
+                       : "<font size='38' color='#FFFFFF'>スキル発動：ダブルショット！</font>",
+                    320, 380, 0xFF0000, 2.5, -300, false, 2);
+        g.addBitmapTxt(g.self(), "<font size='30' color='#FFFFFF'>No.1234</font>", 320, 700);
+        h.advance(300);
+        h.screenshot(std::string("popups_") + (en ? "en" : "ja"));
         g.showLoader(8, plat::Null{}, plat::Null{}, en ? "Connecting..." : "通信中...");
         h.advance(2500);
         h.screenshot(std::string("loader_") + (en ? "en" : "ja"));

@@ -61,6 +61,11 @@ TEST_F(Text, PopupRisesOnItsParentAsABitmapAndDisposesItself) {
     ASSERT_TRUE(bmp->bitmapData);
     EXPECT_EQ(bmp->bitmapData->width, static_cast<int>(std::ceil(fieldW + 2 - 1e-9)));
     EXPECT_GT(opaquePixels(*bmp->bitmapData), 50) << "the text and its outline are drawn";
+    const auto& px = bmp->bitmapData->pixels;
+    EXPECT_TRUE(std::any_of(px.begin(), px.end(), [](std::uint32_t p) {
+        return (p >> 24) == 0xFF && ((p >> 16) & 0xFF) > 200 && ((p >> 8) & 0xFF) < 60 &&
+               (p & 0xFF) < 60;
+    })) << "a red outline";
     EXPECT_FALSE(g()._com_txt->visible) << "the shared field stays hidden";
     EXPECT_EQ(g()._com_txt->parent(), nullptr);
 
@@ -288,8 +293,11 @@ TEST_F(Text, InputFieldTakesTypingAndStaysReadableAfterRemoval) {
     h().stage().textInput("<b>");
     h().stage().backspace();
     EXPECT_EQ(input->text(), "ぽむ<b");
-    d->removeFromParent();
-    g().dialog = nullptr;
+    plat::Rect c = d->findByPath("Body.BtnCancel")->getBounds(nullptr);
+    h().tap(c.x + c.w / 2, c.y + c.h / 2);
+    h().advance(200);
+    EXPECT_EQ(d->parent(), nullptr);
+    EXPECT_EQ(h().stage().focus(), nullptr) << "keys no longer go to the closed dialog";
     EXPECT_EQ(input->text(), "ぽむ<b") << "readable after the dialog is gone";
 }
 
