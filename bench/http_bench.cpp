@@ -49,7 +49,8 @@ void BM_HttpGetRoundTrip(benchmark::State& state) {
     plat::Http http;
     for (auto _ : state) {
         bool done = false;
-        http.get(server.url("api/echo.php"), [&](std::string) { done = true; }, nullptr);
+        http.get(
+            server.url("api/echo.php"), [&](std::string) { done = true; }, nullptr);
         while (!done) {
             http.wait(1);
             http.poll();
@@ -78,8 +79,7 @@ void BM_LoadTxtRoundTrip(benchmark::State& state) {
         const std::string url = server.url("api/echo.php");
         for (auto _ : state) {
             bool done = false;
-            g.loadTxt(url, plat::Value::fn([&] { done = true; }), plat::Null{}, plat::Null{},
-                      true);
+            g.loadTxt(url, plat::Value::fn([&] { done = true; }), plat::Null{}, plat::Null{}, true);
             while (!done) {
                 http.wait(1);
                 http.poll();

@@ -1,6 +1,8 @@
 // The HTTP client against the loopback server: round trips, every failure path, several
 // requests in flight, and the picture loader.
 
+#include "platform/http.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/http.h"
 #include "platform/picture_codec.h"
 #include "server/GameServer.h"
 
@@ -61,7 +62,7 @@ int refusedPort() {
 }
 
 class HttpTest : public ::testing::Test {
-protected:
+  protected:
     GameServer server;
     Http http;
 };
@@ -69,8 +70,8 @@ protected:
 TEST_F(HttpTest, GetDeliversTheBodyAndSendsThePercentEncodedQuery) {
     server.on("api/echo.php", testsupport::text("こんにちは OK"));
     Outcome o;
-    std::string url = server.url("api/echo.php") + "?name=" + Http::percentEncode("ぽむ &=?") +
-                      "&n=1";
+    std::string url =
+        server.url("api/echo.php") + "?name=" + Http::percentEncode("ぽむ &=?") + "&n=1";
     http.get(url, o.onText(), o.onFailure());
     ASSERT_TRUE(pumpUntil(http, [&] { return o.finished(); }));
     EXPECT_EQ(o.successes, 1);
@@ -112,7 +113,8 @@ TEST_F(HttpTest, AnEmptyFormIsStillAPost) {
 
 // Each failure reaches the failure callback once and the success callback never.
 TEST_F(HttpTest, FailuresReachOnlyTheFailureCallback) {
-    server.on("api/broken.php", testsupport::text("<html><title>Internal Server Error</title></html>", 500));
+    server.on("api/broken.php",
+              testsupport::text("<html><title>Internal Server Error</title></html>", 500));
     server.on("api/missing.php", testsupport::text("no such page", 404));
     struct Case {
         std::string name;
@@ -164,7 +166,8 @@ TEST_F(HttpTest, AServerThatNeverAnswersTimesOut) {
     Http shortWait(nullptr, options);
     Outcome o;
     shortWait.get(server.url("api/hang.php"), o.onText(), o.onFailure());
-    ASSERT_TRUE(pumpUntil(shortWait, [&] { return o.finished(); }, 3000));
+    ASSERT_TRUE(pumpUntil(
+        shortWait, [&] { return o.finished(); }, 3000));
     EXPECT_EQ(o.successes, 0);
     EXPECT_EQ(o.failure.kind, HttpFailure::Kind::Io);
     gate->open();
@@ -204,10 +207,10 @@ TEST_F(HttpTest, ACallbackMayCancelAnotherRequestAlsoWhenItHasFinished) {
     // delivery in the same poll.
     int delivered = 0;
     Http::RequestId a = 0, b = 0;
-    a = http.get(server.url("api/a.php"), [&](std::string) { ++delivered, http.cancel(b); },
-                 nullptr);
-    b = http.get(server.url("api/a.php"), [&](std::string) { ++delivered, http.cancel(a); },
-                 nullptr);
+    a = http.get(
+        server.url("api/a.php"), [&](std::string) { ++delivered, http.cancel(b); }, nullptr);
+    b = http.get(
+        server.url("api/a.php"), [&](std::string) { ++delivered, http.cancel(a); }, nullptr);
     ASSERT_TRUE(pumpUntil(http, [&] { return delivered > 0; }));
     for (int i = 0; i < 20; ++i) {
         http.wait(5);
@@ -238,7 +241,9 @@ TEST(HttpText, InvalidUtf8BecomesReplacementCharacters) {
         {"plain", "plain"},
         {"\xEF\xBB\xBFtext", "\xEF\xBB\xBFtext"},  // a byte-order mark stays for the caller
         {"ぽむ", "ぽむ"},
-        {"a\xFF" "b", "a" + bad + "b"},
+        {"a\xFF"
+         "b",
+         "a" + bad + "b"},
         {"\xC0\xAF", bad + bad},            // overlong
         {"\xED\xA0\x80", bad + bad + bad},  // a surrogate
         {"\xE3\x81", bad},                  // cut short at the end
@@ -268,8 +273,8 @@ TEST_F(HttpTest, APngPictureComesBackPixelForPixel) {
     server.on("icon.png", testsupport::bytes(std::string(png.begin(), png.end()), "image/png"));
     plat::BitmapDataRef got;
     Outcome o;
-    http.getPicture(server.root() + "icon.png", [&](plat::BitmapDataRef p) { got = p; },
-                    o.onFailure());
+    http.getPicture(
+        server.root() + "icon.png", [&](plat::BitmapDataRef p) { got = p; }, o.onFailure());
     ASSERT_TRUE(pumpUntil(http, [&] { return got || o.finished(); }));
     ASSERT_TRUE(got);
     EXPECT_EQ(got->width, 3);
@@ -281,8 +286,8 @@ TEST_F(HttpTest, AnAnswerThatIsNoPictureFails) {
     server.on("icon.png", testsupport::htmlPage("<html>not a picture</html>"));
     int pictures = 0;
     Outcome o;
-    http.getPicture(server.root() + "icon.png", [&](plat::BitmapDataRef) { ++pictures; },
-                    o.onFailure());
+    http.getPicture(
+        server.root() + "icon.png", [&](plat::BitmapDataRef) { ++pictures; }, o.onFailure());
     ASSERT_TRUE(pumpUntil(http, [&] { return o.finished(); }));
     EXPECT_EQ(pictures, 0);
     EXPECT_EQ(o.failure.kind, HttpFailure::Kind::Other);

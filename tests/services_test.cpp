@@ -39,7 +39,7 @@ struct GameSetup {
 
 // The real game, booted headless, whose server root is a loopback server.
 class GameOnServer {
-public:
+  public:
     explicit GameOnServer(GameSetup setup = {}) {
         dir_ = test::makeTempDir("game-services");
         std::ifstream in(std::string(GAME_DEFAULT_ASSET_DIR) + "/settings.json");
@@ -50,8 +50,10 @@ public:
         std::string path = dir_ + "/settings.json";
         std::ofstream(path) << s.dump();
         setenv("GAME_SETTINGS", path.c_str(), 1);
-        if (setup.ads.empty()) unsetenv("GAME_ADS");
-        else setenv("GAME_ADS", setup.ads.c_str(), 1);
+        if (setup.ads.empty())
+            unsetenv("GAME_ADS");
+        else
+            setenv("GAME_ADS", setup.ads.c_str(), 1);
         h = std::make_unique<test::Harness>(setup.harness);
         unsetenv("GAME_SETTINGS");
         unsetenv("GAME_ADS");
@@ -81,7 +83,7 @@ public:
     GameServer server;  // made first, so the settings can name it
     std::unique_ptr<test::Harness> h;
 
-private:
+  private:
     std::string dir_;
 };
 
@@ -111,8 +113,7 @@ TEST(RequestHelper, TheEnvelopeOnTheAddressFollowsItsSubstringRules) {
     };
     int answered = 0;
     for (const auto& c : cases)
-        game.g().loadTxt(game.server.url("api/echo.php") + c.query,
-                         Value::fn([&] { ++answered; }));
+        game.g().loadTxt(game.server.url("api/echo.php") + c.query, Value::fn([&] { ++answered; }));
     ASSERT_TRUE(game.pumpUntil([&] { return answered == int(cases.size()); }));
     auto seen = game.server.requestsTo("api/echo.php");
     ASSERT_EQ(seen.size(), cases.size());
@@ -148,8 +149,10 @@ TEST(RequestHelper, FormsAndIdentityFields) {
     // 1: identity fields and no form of its own.
     g.loadTxt(game.server.url("api/form.php?case=1"), count, plat::Null{}, plat::Null{}, true);
     // 2: the caller's "uid" loses to the identity field; its own "ver" stays.
-    auto mine = plat::record({{"uid", Value("someone-else")}, {"ver", Value("9.9")},
-                              {"score", Value(12.5)}, {"flag", Value(true)}});
+    auto mine = plat::record({{"uid", Value("someone-else")},
+                              {"ver", Value("9.9")},
+                              {"score", Value(12.5)},
+                              {"flag", Value(true)}});
     g.loadTxt(game.server.url("api/form.php?case=2"), count, plat::Null{}, Value(mine), true);
     // 3: an empty form is still a POST with the envelope's four fields.
     g.loadTxt(game.server.url("api/form.php?case=3"), count, plat::Null{}, Value(plat::record()));
@@ -278,11 +281,13 @@ TEST(RequestHelper, LoadImgGivesAPictureOnceOrTheFailure) {
     plat::BitmapData icon(4, 4, 0xFF00AA00);
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(plat::encodePictureAsPng(icon, png));
-    game.server.on("icon.png", testsupport::bytes(std::string(png.begin(), png.end()), "image/png"));
+    game.server.on("icon.png",
+                   testsupport::bytes(std::string(png.begin(), png.end()), "image/png"));
     std::vector<plat::DisplayRef> pictures;
     int failures = 0;
-    game.g().loadImg(game.server.root() + "icon.png",
-                     Value::fn([&](plat::Args a) { pictures.push_back(a[0].as<plat::DisplayObject>()); }),
+    game.g().loadImg(game.server.root() + "icon.png", Value::fn([&](plat::Args a) {
+                         pictures.push_back(a[0].as<plat::DisplayObject>());
+                     }),
                      Value::fn([&] { ++failures; }));
     game.g().loadImg(game.server.root() + "missing.png", Value::fn([&] { pictures.push_back({}); }),
                      Value::fn([&] { ++failures; }));
@@ -368,7 +373,7 @@ TEST(ScrambleCodec, RoundTripsLengthsPrefixAndDamagedInput) {
 // ---------------------------------------------------------------- come-back notifications
 
 class Notices : public ::testing::Test {
-protected:
+  protected:
     std::vector<plat::ScheduledNotice> scheduleFile() {
         return plat::ScheduleFileNotifications::readScheduleFile(
             game.P().dataPath("notifications.json"));
@@ -376,8 +381,8 @@ protected:
     GameOnServer game;
 };
 
-const std::vector<double> kNoticeSeconds = {600,    3600,    10800,   28800,   43200,
-                                            86400,  172800,  259200,  432000,  604800,
+const std::vector<double> kNoticeSeconds = {600,     3600,    10800,   28800,   43200,
+                                            86400,   172800,  259200,  432000,  604800,
                                             1209600, 1728000, 2592000, 5184000, 8640000};
 
 TEST_F(Notices, LeavingSchedulesFifteenAndComingBackCancelsThem) {
@@ -542,10 +547,11 @@ TEST(OpeningAddresses, StoreAndRatingPagesPerPlatform) {
     GameOnServer phone(android);
     phone.g().getURLRate();
     ASSERT_EQ(phone.P().device().openedUrls.size(), 1u);
-    EXPECT_EQ(phone.P().device().openedUrls[0],
-              phone.server.root() + "store/android/store/apps/details?id=air.quillmox.zephal.vez2.idle");
-    EXPECT_EQ(phone.g().iosStoreUrl(), phone.server.root() +
-                                           "store/ios/jp/app/pomrin-tap-collection/id1000000000&mt=8");
+    EXPECT_EQ(
+        phone.P().device().openedUrls[0],
+        phone.server.root() + "store/android/store/apps/details?id=air.quillmox.zephal.vez2.idle");
+    EXPECT_EQ(phone.g().iosStoreUrl(),
+              phone.server.root() + "store/ios/jp/app/pomrin-tap-collection/id1000000000&mt=8");
 }
 
 TEST(DeveloperPhones, MatchTheDeveloperListOnlyOnAPhone) {
@@ -588,7 +594,7 @@ TEST(DeveloperPhones, MatchTheDeveloperListOnlyOnAPhone) {
 // ---------------------------------------------------------------- adverts
 
 class Adverts {
-public:
+  public:
     explicit Adverts(const std::string& mode) {
         GameSetup setup;
         setup.ads = mode;

@@ -1,6 +1,8 @@
 // The web view against the loopback server: loading, link clicks, scrolling, events, the
 // stage layer, stylesheets and pictures, and the line breaking of Japanese.
 
+#include "platform/webview.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +16,6 @@
 #include "platform/http.h"
 #include "platform/loop.h"
 #include "platform/picture_codec.h"
-#include "platform/webview.h"
 #include "server/GameServer.h"
 
 namespace {
@@ -42,7 +43,7 @@ void saveArtifact(const plat::BitmapData& picture, const std::string& name) {
 }
 
 class WebViewTest : public ::testing::Test {
-protected:
+  protected:
     WebViewTest() : loop(clock), http(&loop), stage(std::make_shared<plat::Stage>()) {
         view = std::make_unique<plat::WebView>(http, loop);
         view->onComplete = [this] { ++completes; };
@@ -260,9 +261,9 @@ TEST_F(WebViewTest, LinkedStylesheetsAndPicturesAreFetchedAndUsed) {
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(plat::encodePictureAsPng(red, png));
     server.on("img/red.png", testsupport::bytes(std::string(png.begin(), png.end()), "image/png"));
-    server.on("styled.html",
-              testsupport::htmlPage("<html><head><link rel='stylesheet' href='style.css'></head>"
-                                    "<body style='margin:0'><img src='img/red.png'></body></html>"));
+    server.on("styled.html", testsupport::htmlPage(
+                                 "<html><head><link rel='stylesheet' href='style.css'></head>"
+                                 "<body style='margin:0'><img src='img/red.png'></body></html>"));
     view->setViewPort({0, 0, 100, 100});
     ASSERT_TRUE(loadAndWait(server.root() + "styled.html"));
     ASSERT_TRUE(pumpUntil([&] {

@@ -21,7 +21,7 @@ class Loop;
 
 // The banner and the video are objects, so the game can hold them in its dynamic fields.
 class BannerAd : public Object {
-public:
+  public:
     enum class HAlign { Left, Center, Right };
     enum class VAlign { Top, Bottom };
     // Full width, the height the network chooses.
@@ -35,7 +35,7 @@ public:
 };
 
 class RewardedVideoAd : public Object {
-public:
+  public:
     virtual void load() = 0;
     // Shows the loaded video; does nothing when none is loaded.
     virtual void show() = 0;
@@ -49,7 +49,7 @@ public:
 };
 
 class Ads {
-public:
+  public:
     virtual ~Ads() = default;
     // Sets the service up for a network; onReady runs once it is, on a later frame.
     virtual void init(const std::string& network, std::function<void()> onReady) = 0;
@@ -60,7 +60,7 @@ public:
 };
 
 class HouseAds : public Ads {
-public:
+  public:
     enum class Mode { Normal, FailLoad, FailShow, Silent, None };
     // Timings of the stand-in, in milliseconds.
     static constexpr double kLoadMs = 800;
@@ -87,7 +87,7 @@ public:
     Loop& loop() { return loop_; }
     Stage& stage() { return stage_; }
 
-private:
+  private:
     Loop& loop_;
     Stage& stage_;
     Mode mode_ = Mode::Normal;

@@ -13,7 +13,7 @@ namespace plat {
 class Clock;
 
 class Analytics {
-public:
+  public:
     virtual ~Analytics() = default;
     // False on a device that has no analytics service; then nothing is recorded.
     virtual bool supported() const = 0;
@@ -27,7 +27,7 @@ public:
 // {"time":..,"tracker":..,"type":"event","category":..,"action":..,"label":..,"value":..}
 // ("label" only when there is one). Records before start() carry an empty tracker.
 class EventLogAnalytics : public Analytics {
-public:
+  public:
     EventLogAnalytics(std::string logPath, Clock& clock);
     bool supported() const override { return true; }
     void start(const std::string& trackerId) override { tracker_ = trackerId; }
@@ -36,7 +36,7 @@ public:
                const std::optional<std::string>& label, std::int64_t value) override;
     const std::string& logPath() const { return path_; }
 
-private:
+  private:
     void append(const std::string& line);
     std::string path_;
     Clock& clock_;

@@ -25,12 +25,14 @@ std::shared_ptr<TextField> label(const std::string& text, double size, std::uint
     return t;
 }
 
-std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t fill,
-                           double alpha, double radius = 0) {
+std::shared_ptr<Shape> box(double x, double y, double w, double h, std::uint32_t fill, double alpha,
+                           double radius = 0) {
     auto s = std::make_shared<Shape>();
     s->beginFill(fill, alpha);
-    if (radius > 0) s->drawRoundRect(x, y, w, h, radius);
-    else s->drawRect(x, y, w, h);
+    if (radius > 0)
+        s->drawRoundRect(x, y, w, h, radius);
+    else
+        s->drawRect(x, y, w, h);
     s->endFill();
     return s;
 }
@@ -46,7 +48,7 @@ void swallowPointer(DisplayObject& o) {
 // ------------------------------------------------------------------ banner
 
 class HouseBanner : public BannerAd {
-public:
+  public:
     HouseBanner(Stage& stage, HouseAds::Mode mode) : stage_(stage), mode_(mode) {
         view_ = std::make_shared<DisplayContainer>();
         view_->name = "houseBanner";
@@ -86,11 +88,12 @@ public:
     }
     bool visible() const override { return visible_; }
 
-private:
+  private:
     void place() {
         double w = width_, h = HouseAds::kBannerHeight;
-        view_->x = h_ == HAlign::Left ? 0 : h_ == HAlign::Right ? Stage::Width - w
-                                                                : (Stage::Width - w) / 2;
+        view_->x = h_ == HAlign::Left    ? 0
+                   : h_ == HAlign::Right ? Stage::Width - w
+                                         : (Stage::Width - w) / 2;
         view_->y = v_ == VAlign::Top ? 0 : Stage::Height - h;
     }
     Stage& stage_;
@@ -107,7 +110,7 @@ private:
 // ------------------------------------------------------------------ rewarded video
 
 class HouseVideo : public RewardedVideoAd {
-public:
+  public:
     explicit HouseVideo(HouseAds& ads) : ads_(ads) {}
     ~HouseVideo() override {
         if (overlay_) overlay_->removeFromParent();
@@ -157,7 +160,7 @@ public:
     }
     DisplayRef closeButton() const { return closeButton_; }
 
-private:
+  private:
     void later(double ms, void (*fn)(HouseVideo&)) {
         std::weak_ptr<HouseVideo> weak = self();
         ads_.loop().setTimeout(

@@ -49,8 +49,7 @@ bool noLineEnd(std::uint32_t cp) {
 
 }  // namespace
 
-void splitTextForLineBreaks(std::string_view s,
-                            const std::function<void(std::string_view)>& onWord,
+void splitTextForLineBreaks(std::string_view s, const std::function<void(std::string_view)>& onWord,
                             const std::function<void(std::string_view)>& onSpace) {
     std::string word;
     bool breakAfterLast = false;  // the last character of `word` allows a break after it

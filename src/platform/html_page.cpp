@@ -31,9 +31,13 @@ litehtml::context& sharedContext() {
     return *context;
 }
 
-SDL_Renderer* asRenderer(litehtml::uint_ptr hdc) { return reinterpret_cast<SDL_Renderer*>(hdc); }
+SDL_Renderer* asRenderer(litehtml::uint_ptr hdc) {
+    return reinterpret_cast<SDL_Renderer*>(hdc);
+}
 
-SDL_Rect toRect(const litehtml::position& p) { return {p.x, p.y, p.width, p.height}; }
+SDL_Rect toRect(const litehtml::position& p) {
+    return {p.x, p.y, p.width, p.height};
+}
 
 void fill(SDL_Renderer* r, const SDL_Rect& rect, const litehtml::web_color& c) {
     if (c.alpha == 0 || rect.w <= 0 || rect.h <= 0) return;
@@ -76,7 +80,9 @@ void HtmlPage::layout(int width, int height) {
     if (doc_) doc_->render(width_);
 }
 
-int HtmlPage::contentHeight() const { return doc_ ? doc_->height() : 0; }
+int HtmlPage::contentHeight() const {
+    return doc_ ? doc_->height() : 0;
+}
 
 void HtmlPage::draw(BitmapData& out, int scrollY) {
     // Like a browser, a page that paints no background shows on white.
@@ -117,7 +123,9 @@ std::vector<std::string> HtmlPage::takeRequestedStylesheets() {
     return std::exchange(requestedStylesheets_, {});
 }
 
-std::string HtmlPage::resolveUrl(const std::string& href) const { return absoluteUrl(href, ""); }
+std::string HtmlPage::resolveUrl(const std::string& href) const {
+    return absoluteUrl(href, "");
+}
 
 std::string HtmlPage::absoluteUrl(const std::string& href, const std::string& base) const {
     const std::string& against = base.empty() ? baseUrl_ : base;
@@ -159,7 +167,9 @@ litehtml::uint_ptr HtmlPage::create_font(const litehtml::tchar_t*, int size, int
     return reinterpret_cast<litehtml::uint_ptr>(font);
 }
 
-void HtmlPage::delete_font(litehtml::uint_ptr hFont) { delete reinterpret_cast<Font*>(hFont); }
+void HtmlPage::delete_font(litehtml::uint_ptr hFont) {
+    delete reinterpret_cast<Font*>(hFont);
+}
 
 int HtmlPage::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
     auto* font = reinterpret_cast<Font*>(hFont);
@@ -194,9 +204,15 @@ void HtmlPage::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
     if (font->strike) fill(r, {pos.x, pos.y + font->ascent - font->xHeight / 2, textW, 1}, color);
 }
 
-int HtmlPage::pt_to_px(int pt) const { return pt * 96 / 72; }
-int HtmlPage::get_default_font_size() const { return 16; }
-const litehtml::tchar_t* HtmlPage::get_default_font_name() const { return "IPAPGothic"; }
+int HtmlPage::pt_to_px(int pt) const {
+    return pt * 96 / 72;
+}
+int HtmlPage::get_default_font_size() const {
+    return 16;
+}
+const litehtml::tchar_t* HtmlPage::get_default_font_name() const {
+    return "IPAPGothic";
+}
 
 void HtmlPage::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
     SDL_Renderer* r = asRenderer(hdc);
@@ -238,8 +254,8 @@ void HtmlPage::get_image_size(const litehtml::tchar_t* src, const litehtml::tcha
     }
 }
 
-void HtmlPage::drawPicture(SDL_Renderer* r, const BitmapData& picture,
-                           const litehtml::position& at, int w, int h) {
+void HtmlPage::drawPicture(SDL_Renderer* r, const BitmapData& picture, const litehtml::position& at,
+                           int w, int h) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
         picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -305,7 +321,9 @@ void HtmlPage::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& bor
              borders.right.color);
 }
 
-void HtmlPage::set_caption(const litehtml::tchar_t* caption) { title_ = caption ? caption : ""; }
+void HtmlPage::set_caption(const litehtml::tchar_t* caption) {
+    title_ = caption ? caption : "";
+}
 
 void HtmlPage::set_base_url(const litehtml::tchar_t* base_url) {
     // A <base href> in the page: relative links resolve against it.

@@ -21,7 +21,7 @@ struct SDL_Renderer;
 namespace plat {
 
 class HtmlPage : public litehtml::document_container {
-public:
+  public:
     struct Resources {
         // A picture by absolute address, null while it is not there (or failed).
         std::function<BitmapDataRef(const std::string& url)> picture;
@@ -101,7 +101,7 @@ public:
     void split_text(const char* text, const std::function<void(const litehtml::tchar_t*)>& on_word,
                     const std::function<void(const litehtml::tchar_t*)>& on_space) override;
 
-private:
+  private:
     struct Font;
     std::string absoluteUrl(const std::string& href, const std::string& base) const;
     _TTF_Font* openFont(int size, bool bold, bool italic);

@@ -30,7 +30,9 @@ struct Http::Request {
 
 namespace {
 
-CURLM* asMulti(void* m) { return static_cast<CURLM*>(m); }
+CURLM* asMulti(void* m) {
+    return static_cast<CURLM*>(m);
+}
 
 void initCurlOnce() {
     static std::once_flag once;
@@ -97,8 +99,7 @@ Http::RequestId Http::post(const std::string& url, const FormFields& form, OnTex
     return start(url, &form, false, std::move(onText), std::move(onFailure));
 }
 
-Http::RequestId Http::getPicture(const std::string& url, OnPicture onPicture,
-                                 OnFailure onFailure) {
+Http::RequestId Http::getPicture(const std::string& url, OnPicture onPicture, OnFailure onFailure) {
     auto fail = std::make_shared<OnFailure>(std::move(onFailure));
     return start(
         url, nullptr, true,
@@ -149,17 +150,17 @@ Http::RequestId Http::start(const std::string& url, const FormFields* form, bool
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(e, CURLOPT_USERAGENT, options_.userAgent.c_str());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION,
-                     +[](char* data, size_t size, size_t count, void* user) -> size_t {
-                         auto* r = static_cast<Request*>(user);
-                         std::size_t n = size * count;
-                         if (r->body.size() + n > r->maxBody) {
-                             r->tooLarge = true;
-                             return 0;  // aborts the transfer
-                         }
-                         r->body.append(data, n);
-                         return n;
-                     });
+    curl_easy_setopt(
+        e, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t count, void* user) -> size_t {
+            auto* r = static_cast<Request*>(user);
+            std::size_t n = size * count;
+            if (r->body.size() + n > r->maxBody) {
+                r->tooLarge = true;
+                return 0;  // aborts the transfer
+            }
+            r->body.append(data, n);
+            return n;
+        });
     curl_easy_setopt(e, CURLOPT_WRITEDATA, request.get());
     if (form) {
         request->postData = encodeForm(*form);
@@ -197,7 +198,9 @@ void Http::cancelAll() {
     for (auto& d : delivering_) d.request.reset();
 }
 
-std::size_t Http::inFlight() const { return active_.size() + failedToStart_.size(); }
+std::size_t Http::inFlight() const {
+    return active_.size() + failedToStart_.size();
+}
 
 void Http::wait(int timeoutMs) {
     if (!multi_ || active_.empty()) return;
@@ -256,8 +259,8 @@ void Http::finish(std::unique_ptr<Request> request, int curlCode) {
         }
     } else if (request->tooLarge) {
         failure.kind = HttpFailure::Kind::Other;
-        failure.message = "The answer is larger than " + std::to_string(request->maxBody) +
-                          " bytes";
+        failure.message =
+            "The answer is larger than " + std::to_string(request->maxBody) + " bytes";
     } else {
         auto code = static_cast<CURLcode>(curlCode);
         failure.kind = kindOf(code);

@@ -44,7 +44,7 @@ struct HttpOptions {
 };
 
 class Http {
-public:
+  public:
     using RequestId = std::uint64_t;
     using OnText = std::function<void(std::string body)>;
     using OnFailure = std::function<void(const HttpFailure&)>;
@@ -82,7 +82,7 @@ public:
     // Invalid UTF-8 sequences become U+FFFD; valid text (a byte-order mark included) is kept.
     static std::string sanitizeUtf8(std::string_view bytes);
 
-private:
+  private:
     struct Request;
     RequestId start(const std::string& url, const FormFields* form, bool binary, OnText onText,
                     OnFailure onFailure);

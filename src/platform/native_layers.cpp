@@ -29,9 +29,8 @@ void keepNativeLayersOnTop(Stage& stage) {
     }
     if (native.empty()) return;
     bool inOrder = firstNative == children.size() - native.size() &&
-                   std::is_sorted(native.begin(), native.end(), [](auto* a, auto* b) {
-                       return layerOf(*a) < layerOf(*b);
-                   });
+                   std::is_sorted(native.begin(), native.end(),
+                                  [](auto* a, auto* b) { return layerOf(*a) < layerOf(*b); });
     if (inOrder) return;
     std::stable_sort(native.begin(), native.end(),
                      [](auto* a, auto* b) { return layerOf(*a) < layerOf(*b); });

@@ -16,13 +16,17 @@ ScheduleFileNotifications::ScheduleFileNotifications(std::string schedulePath)
     notices_ = readScheduleFile(path_);
 }
 
-void ScheduleFileNotifications::requestPermission() { registered_ = grant_; }
+void ScheduleFileNotifications::requestPermission() {
+    registered_ = grant_;
+}
 
 void ScheduleFileNotifications::schedule(const ScheduledNotice& notice) {
     auto it = std::find_if(notices_.begin(), notices_.end(),
                            [&](const ScheduledNotice& n) { return n.id == notice.id; });
-    if (it != notices_.end()) *it = notice;
-    else notices_.push_back(notice);
+    if (it != notices_.end())
+        *it = notice;
+    else
+        notices_.push_back(notice);
     std::sort(notices_.begin(), notices_.end(),
               [](const ScheduledNotice& a, const ScheduledNotice& b) { return a.id < b.id; });
     save();

@@ -18,7 +18,7 @@ struct ScheduledNotice {
 };
 
 class Notifications {
-public:
+  public:
     virtual ~Notifications() = default;
     // Asks the player for permission; registered() tells the answer once it is in.
     virtual void requestPermission() = 0;
@@ -32,7 +32,7 @@ public:
 // The schedule file is JSON: {"notifications":[{"id":1,"fireAt":..,"title":..,"body":..,
 // "message":..}, ...]}, sorted by id. GAME_NOTIFY=denied makes the player refuse permission.
 class ScheduleFileNotifications : public Notifications {
-public:
+  public:
     explicit ScheduleFileNotifications(std::string schedulePath);
     void requestPermission() override;
     bool registered() const override { return registered_; }
@@ -46,7 +46,7 @@ public:
     // Reads a schedule file; empty when it is missing or damaged.
     static std::vector<ScheduledNotice> readScheduleFile(const std::string& path);
 
-private:
+  private:
     void save() const;
     std::string path_;
     bool grant_ = true;

@@ -10,7 +10,9 @@ namespace {
 
 enum class PictureType { None, Png, Jpeg };
 
-std::uint32_t bigEndian16(const std::uint8_t* p) { return (std::uint32_t(p[0]) << 8) | p[1]; }
+std::uint32_t bigEndian16(const std::uint8_t* p) {
+    return (std::uint32_t(p[0]) << 8) | p[1];
+}
 std::uint32_t bigEndian32(const std::uint8_t* p) {
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) |
            p[3];
@@ -44,8 +46,8 @@ bool jpegSizeOk(const std::uint8_t* b, std::size_t n) {
         }
         std::uint32_t length = bigEndian16(b + i + 2);
         if (length < 2) return false;
-        bool startOfFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
-                            marker != 0xC8 && marker != 0xCC;
+        bool startOfFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (startOfFrame) {
             if (i + 9 > n) return false;
             return sideOk(bigEndian16(b + i + 7), bigEndian16(b + i + 5));
@@ -76,7 +78,9 @@ Sint64 noSeek(SDL_RWops* rw, Sint64 offset, int whence) {
     if (whence == RW_SEEK_CUR && offset == 0) return vectorSize(rw);
     return -1;
 }
-size_t readNothing(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t readNothing(SDL_RWops*, void*, size_t, size_t) {
+    return 0;
+}
 int closeNothing(SDL_RWops* rw) {
     SDL_FreeRW(rw);
     return 0;

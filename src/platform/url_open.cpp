@@ -34,8 +34,8 @@ bool isOpenableUrl(std::string_view url) {
 bool launchUrlHandler(const std::string& url) {
     pid_t pid = 0;
     const char* argv[] = {"xdg-open", url.c_str(), nullptr};
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv),
-                     environ) != 0)
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
+        0)
         return false;
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;

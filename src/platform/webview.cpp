@@ -104,11 +104,17 @@ void WebView::detach() {
     pressed_ = dragging_ = false;
 }
 
-bool WebView::attached() const { return bitmap_->parent() != nullptr; }
+bool WebView::attached() const {
+    return bitmap_->parent() != nullptr;
+}
 
-const std::string& WebView::title() const { return page_->title(); }
+const std::string& WebView::title() const {
+    return page_->title();
+}
 
-void WebView::loadUrl(const std::string& url) { navigate(url); }
+void WebView::loadUrl(const std::string& url) {
+    navigate(url);
+}
 
 void WebView::loadString(const std::string& html) {
     stop();
@@ -242,7 +248,9 @@ void WebView::setScrollY(double y) {
     }
 }
 
-int WebView::contentHeight() const { return page_->contentHeight(); }
+int WebView::contentHeight() const {
+    return page_->contentHeight();
+}
 
 void WebView::update() {
     if (auto stage = stage_.lock(); stage && bitmap_->parent() == stage.get())
@@ -277,8 +285,7 @@ BitmapDataRef WebView::drawViewPortToBitmap() {
     int w = std::max(1, int(std::lround(viewPort_->w)));
     int h = std::max(1, int(std::lround(viewPort_->h)));
     auto copy = std::make_shared<BitmapData>(w, h);
-    if (bitmap_->bitmapData && bitmap_->bitmapData->width == w &&
-        bitmap_->bitmapData->height == h)
+    if (bitmap_->bitmapData && bitmap_->bitmapData->width == w && bitmap_->bitmapData->height == h)
         copy->pixels = bitmap_->bitmapData->pixels;
     return copy;
 }

@@ -23,7 +23,7 @@ class Loop;
 class HtmlPage;
 
 class WebView {
-public:
+  public:
     // fontPath: the font the pages are drawn in; empty takes $GAME_FONT, else IPAPGothic.
     WebView(Http& http, Loop& loop, std::string fontPath = {});
     ~WebView();
@@ -82,7 +82,7 @@ public:
     // Lays out and draws what changed; the loop calls it every frame.
     void update();
 
-private:
+  private:
     void navigate(const std::string& url);
     void showPage(std::string html, const std::string& baseUrl);
     void fetchResources();

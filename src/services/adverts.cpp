@@ -81,7 +81,9 @@ void GameMain::showBanner() {
     if (auto banner = bannerOf(adView)) banner->show();
 }
 
-void GameMain::showFooterBanner() { showBanner(); }
+void GameMain::showFooterBanner() {
+    showBanner();
+}
 
 void GameMain::hideBanner() {
     makeFooterBanner();

@@ -14,7 +14,9 @@ constexpr std::array<double, 15> kDelayHours = {10.0 / 60, 1,   3,   8,   12,  2
                                                 120,       168, 336, 480, 720, 1440, 2400};
 }  // namespace
 
-void GameMain::initNotifications() { P.notifications().requestPermission(); }
+void GameMain::initNotifications() {
+    P.notifications().requestPermission();
+}
 
 plat::ListRef GameMain::updateLoginBonusArray() {
     const bool developer = isMyPhone();
@@ -29,9 +31,9 @@ plat::ListRef GameMain::updateLoginBonusArray() {
         const bool collection = (i + 1) % 4 == 0;
         std::string msg;
         if (collection) {
-            msg = _isEnglish ? "Now your collection is " + percent + " percent (" + owned + "/" +
-                                   all + ")"
-                             : "現在のぽむりん図鑑" + percent + "％ (" + owned + "/" + all + ")";
+            msg = _isEnglish
+                      ? "Now your collection is " + percent + " percent (" + owned + "/" + all + ")"
+                      : "現在のぽむりん図鑑" + percent + "％ (" + owned + "/" + all + ")";
         } else {
             // Just under the delay, so the figure never promises more than has been earned.
             const std::string value = addComma(getResumeBonusValue(hours * 60 - 0.1), !_isE);

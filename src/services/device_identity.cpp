@@ -8,14 +8,18 @@ std::string GameMain::getAnalitcsUID() {
            getDeviceID();
 }
 
-std::string GameMain::getDevID() const { return _devID; }
+std::string GameMain::getDevID() const {
+    return _devID;
+}
 
 GameMain::Value GameMain::getDevRealID() const {
     if (_realID.empty()) return plat::Null{};
     return Value(_realID);
 }
 
-std::string GameMain::getDeviceID() const { return "MODEL-none"; }
+std::string GameMain::getDeviceID() const {
+    return "MODEL-none";
+}
 
 bool GameMain::isMyPhone() const {
     if (!_isMobile || _realID.empty()) return false;

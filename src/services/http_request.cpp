@@ -7,7 +7,9 @@
 
 namespace {
 
-const char* boolText(bool b) { return b ? "true" : "false"; }
+const char* boolText(bool b) {
+    return b ? "true" : "false";
+}
 
 // Sets a field of the caller's form unless it has one.
 void addIfMissing(plat::Object& form, const std::string& key, const std::string& value) {
@@ -49,9 +51,9 @@ void GameMain::loadTxt(std::string url, Value callBack, Value callBackIO, Value 
         form->set("devType", Value(_isIOS ? "ios" : "android"));
         form->set("devInfo", Value(getAnalitcsUID()));
         form->set("userName", Value(loadLocal("userName").toText()));
-        form->set("userInfo", Value("stageNo=" + plat::numberToText(_stageNo) + " /coin=" +
-                                    loadLocal("coin").toText() + "_real_" + realId.toText() +
-                                    " /ver=" + getAppVersion()));
+        form->set("userInfo", Value("stageNo=" + plat::numberToText(_stageNo) +
+                                    " /coin=" + loadLocal("coin").toText() + "_real_" +
+                                    realId.toText() + " /ver=" + getAppVersion()));
         form->set("lang", Value(lang));
     }
 

@@ -17,12 +17,19 @@ std::string GameMain::iosStoreUrl() const {
     return _STORE_IOS_URL + "/jp/app/" + _STORE_IOS_SLUG + "/id" + _APPLE_ID + "&mt=8";
 }
 
-void GameMain::getURL_Google_Store() { GetURL(googleStoreUrl()); }
+void GameMain::getURL_Google_Store() {
+    GetURL(googleStoreUrl());
+}
 
-void GameMain::getURL_iOS_Store() { GetURL(iosStoreUrl()); }
+void GameMain::getURL_iOS_Store() {
+    GetURL(iosStoreUrl());
+}
 
 void GameMain::getURLRate() {
-    if (_isAndroid) getURL_Google_Store();
-    else if (_isIOS) getURL_iOS_Store();
-    else GetURL(_TWEET_PAGE_ORG);
+    if (_isAndroid)
+        getURL_Google_Store();
+    else if (_isIOS)
+        getURL_iOS_Store();
+    else
+        GetURL(_TWEET_PAGE_ORG);
 }

@@ -48,8 +48,12 @@ std::optional<std::string> RecordedRequest::queryValue(const std::string& key) c
 std::optional<std::string> RecordedRequest::formValue(const std::string& key) const {
     return firstValue(form, key);
 }
-int RecordedRequest::queryCount(const std::string& key) const { return countKey(query, key); }
-int RecordedRequest::formCount(const std::string& key) const { return countKey(form, key); }
+int RecordedRequest::queryCount(const std::string& key) const {
+    return countKey(query, key);
+}
+int RecordedRequest::formCount(const std::string& key) const {
+    return countKey(form, key);
+}
 
 void Gate::open() {
     {
@@ -144,7 +148,9 @@ GameServer::GameServer() : server_(std::make_unique<httplib::Server>()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-GameServer::~GameServer() { stop(); }
+GameServer::~GameServer() {
+    stop();
+}
 
 void GameServer::stop() {
     if (!thread_.joinable()) return;
@@ -159,8 +165,12 @@ void GameServer::stop() {
 std::string GameServer::root() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }
-std::string GameServer::domain() const { return root() + kAppFolder + "/"; }
-std::string GameServer::url(const std::string& endpoint) const { return domain() + endpoint; }
+std::string GameServer::domain() const {
+    return root() + kAppFolder + "/";
+}
+std::string GameServer::url(const std::string& endpoint) const {
+    return domain() + endpoint;
+}
 
 void GameServer::on(const std::string& endpoint, Script script) {
     std::lock_guard lock(mutex_);

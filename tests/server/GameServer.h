@@ -44,12 +44,12 @@ struct RecordedRequest {
 
 // Holds answers back until the test opens it (to make answers arrive in a chosen order).
 class Gate {
-public:
+  public:
     void open();
     // False when it was still shut after the time-out.
     bool waitOpen(int timeoutMs = 10000);
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable cv_;
     bool open_ = false;
@@ -73,7 +73,7 @@ Answer heldBack(std::string body, std::shared_ptr<Gate> gate);
 using Script = std::function<Answer(const RecordedRequest&)>;
 
 class GameServer {
-public:
+  public:
     static constexpr const char* kAppFolder = "zephal.vez2.idle";
 
     // Starts listening at once, with the default endpoints of endpoints.cpp.
@@ -105,7 +105,7 @@ public:
     std::size_t count(const std::string& endpoint) const;
     void clearRecord();
 
-private:
+  private:
     Answer answer(const RecordedRequest& request);
 
     std::unique_ptr<httplib::Server> server_;

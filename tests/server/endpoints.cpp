@@ -11,17 +11,16 @@ namespace {
 // A small ranking page with the tab links the real pages carry.
 Answer rankingPage(const RecordedRequest& request) {
     std::string type = request.queryValue("type").value_or("event");
-    std::string page =
-        "<html><head><title>Ranking " + type +
-        "</title></head><body>"
-        "<div id='tabs'><a id='t1' href='showRanking.php?type=day'>Daily</a> "
-        "<a id='t2' href='showRanking.php?type=week'>Weekly</a> "
-        "<a id='t3' href='showRanking.php?type=total'>Total</a></div>"
-        "<table border='1' width='100%'>"
-        "<tr><td>1</td><td>ぽむりん</td><td>1200</td></tr>"
-        "<tr><td>2</td><td>player</td><td>900</td></tr>"
-        "</table><p id='type'>" +
-        type + "</p></body></html>";
+    std::string page = "<html><head><title>Ranking " + type +
+                       "</title></head><body>"
+                       "<div id='tabs'><a id='t1' href='showRanking.php?type=day'>Daily</a> "
+                       "<a id='t2' href='showRanking.php?type=week'>Weekly</a> "
+                       "<a id='t3' href='showRanking.php?type=total'>Total</a></div>"
+                       "<table border='1' width='100%'>"
+                       "<tr><td>1</td><td>ぽむりん</td><td>1200</td></tr>"
+                       "<tr><td>2</td><td>player</td><td>900</td></tr>"
+                       "</table><p id='type'>" +
+                       type + "</p></body></html>";
     return htmlPage(page);
 }
 
@@ -30,8 +29,8 @@ Answer rankingPage(const RecordedRequest& request) {
 void addDefaultEndpoints(GameServer& server) {
     server.on("api/ranking/showRanking.php", rankingPage);
     server.on("api/tweet.php", htmlPage("<html><head><title>Rate</title></head><body>"
-                                    "<a href='https://example.invalid/store'>Rate us</a>"
-                                    "</body></html>"));
+                                        "<a href='https://example.invalid/store'>Rate us</a>"
+                                        "</body></html>"));
 }
 
 }  // namespace testsupport
