@@ -86,5 +86,7 @@ public:
 #include "services/GameMain_notify.inc"
 #include "services/GameMain_ads.inc"
 #include "services/GameMain_service_seams.inc"
+#include "app/GameMain_tab.inc"
+#include "app/GameMain_lifecycle.inc"
     // ---- end section: groups ----
 };

@@ -95,6 +95,7 @@ void GameMain::showMyRoom(plat::Value) {
 void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
     if (_p) _p->visible = false;
     startBGM("BGM_ranking", "BGM_ranking");
+    analiticsPage("Ranking");
     if (root2) {
         plat::MovieClip* root = root2.get();
         root2->set("disposeRanking",

@@ -5,7 +5,4 @@
 #include "platform/platform.h"
 
 
-void GameMain::initNative() {}
-
-void GameMain::initTab() {}
 

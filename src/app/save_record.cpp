@@ -53,6 +53,9 @@ void GameMain::initCom() {
     if (storedId.isSet()) saveLocal(_uid_str, RemStr(storedId.toText(), {_LINE, _LINE2}));
     _uid = loadLocal(_uid_str).isSet() ? loadLocal(_uid_str).toText() : std::string();
 
+    analiticsEvent("Boot", loadLocal(_playCount_str), getAnalitcsUID(),
+                   loadLocal("bootCount").toNumber());
+    removeAllLocalNotification();
     initLogin();
 
     // A second set beside the display kit's: each hook runs twice per press, release and frame,

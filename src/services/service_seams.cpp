@@ -27,8 +27,6 @@ double GameMain::getResumeBonusValue(double minutes) {
     return std::max(0.0, std::round(getNowEnemyGold() * capped / 10));
 }
 
-void GameMain::Deactivate() { flushLocal(); }
-
 void GameMain::showRewardVideoAdMob(Value onReward, Value onFail) {
     _callBack_video_OK = onReward;
     _callBack_video_NG = onFail;

@@ -16,8 +16,11 @@ WHITE = "#FFFFFF"
 GOLD = "#FFC83D"
 
 W, H = 640, 960
+# The footer banner takes the foot of the stage (the advertising service's height); the tab bar
+# sits right above it, and the screens above the tab bar.
+BANNER_H = 100
 TAB_H = 110
-TAB_Y = H - TAB_H
+TAB_Y = H - BANNER_H - TAB_H
 
 
 def rrect(x, y, w, h, r, fill, stroke=None, sw=3, fill2=None, alpha=1):

@@ -1,5 +1,7 @@
 """The UI root, its screens, the tab bar, the share button and the name dialog."""
 
+import math
+
 from .common import *  # noqa: F401,F403
 
 
@@ -76,33 +78,9 @@ def classes():
         {"name": "BtnOK", "clip": "MC_BtnOK", "x": (W - 240) / 2, "y": 520},
     ]}
 
-    # The tab bar: six equal tabs with a highlight behind the current one.
-    tab_w = W / 6
-    tab_items = [{"name": "bar", "shape": [
-        rect(0, 0, W, TAB_H, "#FFFFFF", fill2="#FBEBD2"),
-        rect(0, 0, W, 4, OUTLINE)]}]
-    tabs = [("バトル", "Battle"), ("強化", "PowerUp"), ("福袋", "LuckyBag"),
-            ("図鑑", "Book"), ("ルーム", "Room"), ("ランキング", "Ranking")]
-    icons = [
-        [{"polygon": [0, 14, 14, 0, 28, 14, 14, 28], "fill": ACCENT}],
-        [{"polygon": [14, 0, 28, 16, 20, 16, 20, 30, 8, 30, 8, 16, 0, 16], "fill": "#E05A5A"}],
-        [{"roundRect": [0, 6, 30, 24, 8], "fill": GOLD, "stroke": OUTLINE, "strokeWidth": 2}],
-        [{"roundRect": [2, 0, 26, 30, 4], "fill": SECOND, "stroke": OUTLINE, "strokeWidth": 2}],
-        [{"polygon": [15, 0, 30, 13, 26, 13, 26, 30, 4, 30, 4, 13, 0, 13], "fill": "#7CC56A"}],
-        [{"polygon": [0, 30, 0, 14, 10, 14, 10, 4, 20, 4, 20, 20, 30, 20, 30, 30], "fill": GOLD}],
-    ]
-    for i, (ja, en) in enumerate(tabs):
-        n = i + 1
-        x = i * tab_w
-        tab_items.append({"name": "Bg%d" % n, "x": x + 4, "y": 10, "shape": [
-            rrect(0, 0, tab_w - 8, TAB_H - 18, 18, ACCENT_LIGHT, OUTLINE, 2, fill2=ACCENT)]})
-        tab_items.append({"name": "Icon%d" % n, "x": x + tab_w / 2 - 15, "y": 22, "shape": icons[i]})
-        tab_items.append({"name": "Txt%d" % n, "clip": "MC_TabLabel%d" % n, "x": x, "y": 62})
-        classes["MC_TabLabel%d" % n] = lang_clip(ja, en, tab_w, 28, size=20 if len(en) > 7 else 22,
-                                                 color=TEXT)
-        tab_items.append({"name": "Hit%d" % n, "x": x, "y": 0,
-                          "shape": [rect(0, 0, tab_w, TAB_H, "#FFFFFF", alpha=0.001)]})
-    classes["MC_Tab"] = {"items": tab_items}
+    # The tab bar: six equal tabs, each an icon over its label, with a raised accent pill behind
+    # the current one.
+    classes.update(tab_bar_classes())
 
     # The UI root: every screen, the tab bar and the share button.
     classes["MC_root"] = {"items": [
@@ -119,4 +97,103 @@ def classes():
         {"name": "NameSetting", "clip": "MC_NameSetting", "visible": False},
     ]}
 
+    return classes
+
+
+# Tab labels: Japanese on frame 1, English on frame 2.
+TAB_LABELS = [("バトル", "Battle"), ("強化", "Power Up"), ("福袋", "Lucky Bag"),
+              ("図鑑", "Book"), ("ルーム", "Room"), ("ランキング", "Ranking")]
+
+ICON_W, ICON_H = 48, 42
+RED = "#E8585A"
+GREEN = "#6CC25A"
+BROWN = "#9A6A45"
+
+
+def tab_icons():
+    """One small picture per tab, drawn in a 48 x 42 box with the game's dark outline."""
+    o = {"stroke": OUTLINE, "strokeWidth": 2.5}
+    # Battle: a burst, the flash of a shot.
+    burst = []
+    for k in range(16):
+        radius = 21 if k % 2 == 0 else 10
+        a = math.pi * 2 * k / 16 - math.pi / 2
+        burst += [round(24 + radius * math.cos(a), 1), round(21 + radius * math.sin(a), 1)]
+    battle = [dict({"polygon": burst, "fill": GOLD}, **o),
+              {"circle": [24, 21, 6], "fill": WHITE, "alpha": 0.9}]
+    # Power up: a thick arrow pointing up, with a spark.
+    power = [dict({"polygon": [24, 1, 42, 20, 31, 20, 31, 40, 17, 40, 17, 20, 6, 20],
+                   "fill": GREEN, "fill2": "#4FA23F"}, **o),
+             {"polygon": [24, 7, 33, 16, 24, 13], "fill": WHITE, "alpha": 0.55},
+             {"polygon": [42, 2, 44, 7, 48, 8, 44, 10, 42, 14, 40, 10, 36, 8, 40, 7],
+              "fill": WHITE, "stroke": OUTLINE, "strokeWidth": 1.5}]
+    # Lucky bag: a round red bag tied with a gold cord.
+    bag = [dict({"polygon": [12, 14, 36, 14, 44, 28, 42, 38, 6, 38, 4, 28], "fill": RED,
+                 "fill2": "#C8403F"}, **o),
+           dict({"polygon": [14, 4, 20, 9, 28, 9, 34, 4, 32, 14, 16, 14], "fill": RED}, **o),
+           dict({"roundRect": [12, 11, 24, 6, 3], "fill": GOLD}, **o),
+           {"circle": [24, 27, 6], "fill": GOLD, "stroke": OUTLINE, "strokeWidth": 1.5}]
+    # Collection book: a blue cover with its pages and a ribbon.
+    book = [dict({"roundRect": [8, 3, 32, 37, 5], "fill": WHITE}, **o),
+            dict({"roundRect": [5, 1, 32, 37, 5], "fill": SECOND_LIGHT, "fill2": SECOND}, **o),
+            dict({"roundRect": [11, 8, 20, 9, 3], "fill": WHITE}, **o),
+            {"polygon": [28, 36, 28, 44, 31, 41, 34, 44, 34, 36], "fill": RED,
+             "stroke": OUTLINE, "strokeWidth": 1.5}]
+    # Room: a little house with a door and a window.
+    room = [dict({"rect": [9, 18, 30, 22], "fill": CREAM}, **o),
+            dict({"polygon": [24, 1, 46, 20, 2, 20], "fill": ACCENT, "fill2": "#E5602F"}, **o),
+            dict({"roundRect": [14, 26, 9, 14, 2], "fill": BROWN}, **o),
+            dict({"rect": [27, 24, 8, 8], "fill": SKY_TOP}, **o)]
+    # Ranking: a crown.
+    crown = [dict({"polygon": [5, 14, 15, 24, 24, 6, 33, 24, 43, 14, 39, 38, 9, 38],
+                   "fill": GOLD, "fill2": "#F0A820"}, **o),
+             {"circle": [5, 13, 4], "fill": GOLD, "stroke": OUTLINE, "strokeWidth": 2},
+             {"circle": [24, 5, 4], "fill": GOLD, "stroke": OUTLINE, "strokeWidth": 2},
+             {"circle": [43, 13, 4], "fill": GOLD, "stroke": OUTLINE, "strokeWidth": 2},
+             {"circle": [24, 30, 4], "fill": RED, "stroke": OUTLINE, "strokeWidth": 1.5}]
+    return [battle, power, bag, book, room, crown]
+
+
+def tab_label(ja, en, w, h):
+    """A tab's label in both languages; long words get a smaller size to stay in their tab."""
+    items = []
+    for frame, word, size in ((1, ja, 21 if len(ja) <= 3 else 19),
+                              (2, en, 20 if len(en) <= 7 else 18)):
+        items.append(text("label", word, 0, (h - size) / 2 - 3, w, size + 6, size=size,
+                          color=TEXT, bold=True, frame=frame))
+    return {"frames": 2, "labels": {"ja": 1, "en": 2}, "items": items}
+
+
+def tab_bar_classes():
+    classes = {}
+    tab_w = W / 6
+    items = [
+        {"name": "shade", "mouse": False, "shape": [rect(0, -10, W, 10, "#000000", alpha=0.06),
+                                                     rect(0, -4, W, 4, "#000000", alpha=0.08)]},
+        # The banner's bed: what shows at the foot while no banner is up.
+        {"name": "bannerBed", "y": TAB_H, "mouse": False, "shape": [
+            rect(0, 0, W, BANNER_H, "#F3E2C4", fill2="#EAD3AE"),
+            rect(0, 0, W, 2, "#DCC29A")]},
+        {"name": "bar", "shape": [rect(0, 0, W, TAB_H, WHITE, fill2=CREAM_DARK),
+                                  rect(0, 0, W, 3, OUTLINE),
+                                  rect(0, 3, W, 3, WHITE, alpha=0.7)]},
+        {"name": "dividers", "mouse": False, "shape": [
+            rect(round(i * tab_w) - 1, 24, 2, TAB_H - 44, "#E2CBA6") for i in range(1, 6)]},
+    ]
+    icons = tab_icons()
+    for i, (ja, en) in enumerate(TAB_LABELS):
+        n = i + 1
+        x = i * tab_w
+        items.append({"name": "Bg%d" % n, "x": round(x + 4, 2), "y": 9, "mouse": False, "shape": [
+            rrect(0, 4, tab_w - 8, TAB_H - 16, 20, "#000000", alpha=0.16),
+            rrect(0, 0, tab_w - 8, TAB_H - 16, 20, ACCENT_LIGHT, OUTLINE, 2.5, fill2=ACCENT),
+            rrect(8, 4, tab_w - 24, 22, 11, WHITE, alpha=0.3)]})
+        items.append({"name": "Icon%d" % n, "x": round(x + (tab_w - ICON_W) / 2, 2), "y": 15,
+                      "mouse": False, "shape": icons[i]})
+        items.append({"name": "Txt%d" % n, "clip": "MC_TabLabel%d" % n, "x": round(x, 2),
+                      "y": 64, "mouse": False})
+        classes["MC_TabLabel%d" % n] = tab_label(ja, en, tab_w, 30)
+        items.append({"name": "Hit%d" % n, "x": round(x, 2), "y": 0,
+                      "shape": [rect(0, 0, tab_w, TAB_H, WHITE, alpha=0.001)]})
+    classes["MC_Tab"] = {"items": items}
     return classes

@@ -1,0 +1,226 @@
+// The tab bar: each tab shows its screen, hides the others, changes the music, plays its
+// sounds and records its analytics page; a press on the current tab does nothing at all.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "harness/harness.h"
+
+namespace {
+
+constexpr std::array<const char*, 7> kScreens = {"Game2",  "Kyouka",  "Gacha",  "ZukanPanel",
+                                                 "Room",   "Ranking", "Setting"};
+
+// A descendant by name, at any depth.
+plat::DisplayRef findNamed(const plat::DisplayRef& root, std::string_view name) {
+    auto box = std::dynamic_pointer_cast<plat::DisplayContainer>(root);
+    if (!box) return nullptr;
+    for (auto& child : box->children()) {
+        if (child->name == name) return child;
+        if (auto found = findNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+
+// Closes a first boot's name screen and the hint after it: the battle is under way.
+void startPlaying(test::Harness& h) {
+    ASSERT_TRUE(h.tapOn("NameSetting.BtnOK"));
+    auto ok = findNamed(h.game().dialog, "BtnOK");
+    ASSERT_TRUE(ok);
+    auto b = ok->getBounds(nullptr);
+    h.tap(b.x + b.w / 2, b.y + b.h / 2);
+    h.advance(1000);
+    ASSERT_FALSE(h.game().dialog);
+}
+
+class TabBar : public ::testing::Test {
+protected:
+    void SetUp() override {
+        startPlaying(h);
+        h.platform().sound().clearLog();
+    }
+    void press(int tab) { h.tapOn("Tab.Hit" + std::to_string(tab + 1)); }
+    std::vector<std::string> visibleScreens() {
+        std::vector<std::string> out;
+        for (const char* s : kScreens)
+            if (h.find(s)->visible) out.push_back(s);
+        return out;
+    }
+    // Sounds asked for since the last look, by name, and how many music tracks started.
+    std::vector<std::string> sounds() {
+        std::vector<std::string> out;
+        for (auto& e : h.platform().sound().log())
+            if (e.kind == plat::SoundEvent::Kind::Play || e.kind == plat::SoundEvent::Kind::Missing)
+                out.push_back(e.name);
+        return out;
+    }
+    int tracksStarted() {
+        auto log = h.platform().sound().log();
+        return static_cast<int>(std::count_if(log.begin(), log.end(), [](auto& e) {
+            return e.kind == plat::SoundEvent::Kind::MusicPlay;
+        }));
+    }
+    plat::Value state() { return h.find("Tab")->get("state"); }
+    int highlighted() {
+        int found = -1;
+        for (int n = 1; n <= 6; ++n) {
+            auto bg = h.find("Tab.Bg" + std::to_string(n));
+            auto label = h.find("Tab.Txt" + std::to_string(n));
+            const bool white = label->tintAmount == 1 && label->tintColor == 0xFFFFFF;
+            EXPECT_EQ(bg->visible, white) << "tab " << n;
+            if (bg->visible) {
+                EXPECT_EQ(found, -1) << "only one tab is highlighted";
+                found = n - 1;
+            }
+        }
+        return found;
+    }
+    // The analytics screen views recorded since the last look.
+    std::vector<std::string> pages() {
+        std::vector<std::string> all;
+        std::ifstream log(h.dataDir() + "/events.log");
+        for (std::string line; std::getline(log, line);) {
+            auto record = nlohmann::json::parse(line);
+            if (record["type"] == "screen") all.push_back(record["name"]);
+        }
+        std::vector<std::string> fresh(all.begin() + std::min(seenPages, all.size()), all.end());
+        seenPages = all.size();
+        return fresh;
+    }
+    std::size_t seenPages = 0;
+
+    test::Harness h;
+};
+
+TEST_F(TabBar, AfterStartUpTheBattleShowsAndItsTabIsHighlightedButNotCurrent) {
+    EXPECT_EQ(visibleScreens(), std::vector<std::string>{"Game2"});
+    EXPECT_EQ(highlighted(), 0);
+    EXPECT_TRUE(state().isUndefined());
+    EXPECT_EQ(h.find("BtnShare")->x, 28);
+    // The first press on the battle tab is handled in full.
+    pages();
+    press(0);
+    EXPECT_EQ(state().number(), 0);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"SE_select"});
+    EXPECT_EQ(visibleScreens(), std::vector<std::string>{"Game2"});
+    EXPECT_EQ(pages(), std::vector<std::string>{"Game"});
+}
+
+TEST_F(TabBar, EachTabShowsItsScreenWithItsVoiceMusicAndPage) {
+    struct Step {
+        int tab;
+        const char* screen;
+        const char* voice;
+        const char* music;
+        const char* page;
+    };
+    const Step steps[] = {
+        {2, "Gacha", "VO_pomrin_gacya", "BGM_shop", "Gacha"},
+        {3, "ZukanPanel", "VO_pomrin_zukan", "BGM_shop", "Zukan"},
+        {5, "Ranking", "VO_pomrin_ranking", "BGM_ranking", "Ranking"},
+        {4, "Room", "VO_pomrin_room", "BGM_shop", "Room"},
+        {1, "Kyouka", "VO_pomrin_kyouka", "BGM_shop", "Kyouka"},
+        {0, "Game2", nullptr, "BGM_shop", "Game"},
+    };
+    for (const auto& s : steps) {
+        h.platform().sound().clearLog();
+        pages();
+        const std::string before = h.platform().sound().musicName();
+        press(s.tab);
+        EXPECT_EQ(state().number(), s.tab);
+        EXPECT_EQ(highlighted(), s.tab);
+        EXPECT_EQ(visibleScreens(), std::vector<std::string>{s.screen}) << s.tab;
+        std::vector<std::string> wantSounds = {"SE_select"};
+        if (s.voice) wantSounds.push_back(s.voice);
+        EXPECT_EQ(sounds(), wantSounds) << s.tab;
+        EXPECT_EQ(h.platform().sound().musicName(), s.music) << s.tab;
+        // A track already playing under the same id goes on without a restart.
+        EXPECT_EQ(tracksStarted(), before == s.music ? 0 : 1) << s.tab;
+        EXPECT_EQ(pages(), std::vector<std::string>{s.page}) << s.tab;
+    }
+}
+
+TEST_F(TabBar, APressOnTheCurrentTabDoesNothingAtAll) {
+    press(2);
+    h.platform().sound().clearLog();
+    pages();
+    h.find("Gacha")->visible = false;  // anything a handled press would put back
+    press(2);
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_TRUE(pages().empty());
+    EXPECT_FALSE(h.find("Gacha")->visible);
+}
+
+TEST_F(TabBar, TheBattleTabClosesTheSettingsScreenOpenedOverTheBattle) {
+    press(0);
+    h.find("Setting")->visible = true;
+    press(0);
+    EXPECT_EQ(visibleScreens(), std::vector<std::string>{"Game2"});
+    h.find("Setting")->visible = true;
+    press(1);
+    EXPECT_EQ(visibleScreens(), std::vector<std::string>{"Kyouka"});
+}
+
+TEST_F(TabBar, LeavingTheRankingAndTheRoomClosesThem) {
+    press(5);
+    ASSERT_TRUE(h.game().root2->get("disposeRanking").isFunction());
+    press(4);
+    EXPECT_FALSE(h.game().root2->get("disposeRanking").isSet());
+    ASSERT_TRUE(h.game()._rmRoom.isFunction());
+    press(2);
+    EXPECT_FALSE(h.game()._rmRoom.isSet());
+    EXPECT_FALSE(h.find("Room")->visible);
+}
+
+TEST_F(TabBar, TheShareButtonMovesAndTheLuckyBagHaloGoes) {
+    auto share = h.find("BtnShare");
+    press(1);
+    EXPECT_EQ(share->x, 30);
+    EXPECT_EQ(share->y, 40);
+    press(0);
+    EXPECT_EQ(share->x, 28);
+    EXPECT_EQ(share->y, 44);
+    press(3);  // the collection book moves it on
+    EXPECT_EQ(share->x, 615);
+    EXPECT_EQ(share->y, 30);
+
+    press(2);
+    auto halo = std::make_shared<plat::MovieClip>();
+    std::dynamic_pointer_cast<plat::DisplayContainer>(h.find("Gacha"))->addChild(halo);
+    h.game()._gokouGacya = halo;
+    press(4);
+    EXPECT_EQ(halo->parent(), nullptr);
+    EXPECT_EQ(h.game()._gokouGacya, halo) << "the field keeps the clip";
+}
+
+TEST_F(TabBar, WithSoundOffTabsSwitchSilently) {
+    h.game()._isSE = false;
+    h.game()._isBGM = false;
+    h.game().stopBGM();
+    h.platform().sound().clearLog();
+    press(2);
+    EXPECT_EQ(visibleScreens(), std::vector<std::string>{"Gacha"});
+    EXPECT_TRUE(sounds().empty());
+    EXPECT_EQ(tracksStarted(), 0);
+}
+
+TEST(TabBarLook, BothLanguages) {
+    for (const char* language : {"ja-JP", "en-US"}) {
+        test::HarnessOptions o;
+        o.language = language;
+        test::Harness h(o);
+        startPlaying(h);
+        h.tapOn("Tab.Hit3");
+        h.frames(2);
+        h.screenshot(std::string("tab_bar_") + language);
+        auto label = std::dynamic_pointer_cast<plat::MovieClip>(h.find("Tab.Txt3"));
+        EXPECT_EQ(label->currentFrame(), language[0] == 'j' ? 1 : 2);
+    }
+}
+
+}  // namespace
