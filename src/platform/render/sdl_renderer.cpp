@@ -192,6 +192,14 @@ void SdlRenderer::sweep() {
     std::erase_if(effects_, stale);
 }
 
+void SdlRenderer::sweepDead() {
+    auto dead = [](const auto& kv) { return kv.second.tracked && kv.second.owner.expired(); };
+    std::erase_if(shapes_, dead);
+    std::erase_if(texts_, dead);
+    std::erase_if(bitmaps_, dead);
+    std::erase_if(effects_, dead);
+}
+
 // ---------------------------------------------------------------- targets and clips
 
 void SdlRenderer::pushTarget(SDL_Texture* tex, const Matrix& stageToTarget, int w, int h,
@@ -543,6 +551,9 @@ void SdlRenderer::drawWithEffects(DisplayObject& o, const Matrix& m, double alph
 BitmapDataRef SdlRenderer::capture(DisplayObject& object) { return captureSized(object, 0, 0); }
 
 BitmapDataRef SdlRenderer::captureSized(DisplayObject& o, int width, int height) {
+    // Pictures are often made from throw-away clips between frames (a list of characters):
+    // free what the previous ones left behind instead of waiting for the frame sweep.
+    sweepDead();
     const Matrix own{o.scaleX, 0, 0, o.scaleY, 0, 0};  // its own scale, not its place or turn
     Rect sb = own.applyRect(o.contentBounds());
     if (!saneRect(sb)) sb = {};

@@ -130,6 +130,8 @@ private:
     Entry& lookup(std::unordered_map<const void*, Entry>& map, const void* key,
                   const std::weak_ptr<const void>& owner);
     void sweep();
+    // Drops the rasters of objects that are gone, whatever the frame count.
+    void sweepDead();
 
     SDL_Renderer* sdl_;
     bool present_;
