@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/GameMain.h"
+#include "bench_game.h"
 #include "platform/packages/character_package.h"
 #include "platform/platform.h"
 
@@ -29,27 +30,6 @@ double peakMiB() {
     return u.ru_maxrss / 1024.0;
 }
 
-// One booted game for the benchmarks that need pictures (one platform per process).
-struct BootedGame {
-    BootedGame() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        plat::PlatformOptions o;
-        o.headless = true;
-        o.virtualTime = true;
-        o.dataDir = "/tmp/game-bench-characters";
-        platform = std::make_unique<plat::Platform>(o);
-        game = GameMain::start(*platform, GameMain::loadStartupFiles(*platform));
-        while (!game->isBooted()) platform->step(1);
-    }
-    std::unique_ptr<plat::Platform> platform;
-    std::shared_ptr<GameMain> game;
-};
-BootedGame& booted() {
-    static BootedGame b;
-    return b;
-}
-
 void LoadAllPackages(benchmark::State& state) {
     const std::string folder = std::string(GAME_DEFAULT_ASSET_DIR) + "/packages/";
     for (auto _ : state) {
@@ -66,7 +46,7 @@ void LoadAllPackages(benchmark::State& state) {
 BENCHMARK(LoadAllPackages)->Unit(benchmark::kMillisecond);
 
 void OneCharacterPicture(benchmark::State& state) {
-    auto& game = *booted().game;
+    auto& game = *bench::bootedGame().game;
     int g = 1;
     for (auto _ : state) {
         auto pic = game.getCharaFrameToData2(g, true, 1);
@@ -77,7 +57,7 @@ void OneCharacterPicture(benchmark::State& state) {
 BENCHMARK(OneCharacterPicture)->Unit(benchmark::kMicrosecond);
 
 void ThousandCharacters(benchmark::State& state) {
-    auto& b = booted();
+    auto& b = bench::bootedGame();
     for (auto _ : state) {
         const double before = residentMiB();
         auto page = std::make_shared<plat::DisplayContainer>();

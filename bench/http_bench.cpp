@@ -9,6 +9,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 
+#include "bench_game.h"
 #include "harness/harness.h"
 #include "platform/http.h"
 #include "server/GameServer.h"
@@ -63,30 +64,18 @@ BENCHMARK(BM_HttpGetRoundTrip)->Unit(benchmark::kMillisecond);
 void BM_LoadTxtRoundTrip(benchmark::State& state) {
     GameServer server;
     server.on("api/echo.php", testsupport::text("ok"));
-    std::string dir = test::makeTempDir("bench-settings");
-    std::ifstream in(std::string(GAME_DEFAULT_ASSET_DIR) + "/settings.json");
-    nlohmann::json settings = nlohmann::json::parse(in);
-    settings["serverRoot"] = server.root();
-    std::ofstream(dir + "/settings.json") << settings.dump();
-    setenv("GAME_SETTINGS", (dir + "/settings.json").c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    {
-        test::Harness h;
-        unsetenv("GAME_SETTINGS");
-        GameMain& g = h.game();
-        plat::Http& http = h.platform().http();
-        const std::string url = server.url("api/echo.php");
-        for (auto _ : state) {
-            bool done = false;
-            g.loadTxt(url, plat::Value::fn([&] { done = true; }), plat::Null{}, plat::Null{}, true);
-            while (!done) {
-                http.wait(1);
-                http.poll();
-            }
+    auto& booted = bench::bootedGame();
+    GameMain& g = *booted.game;
+    plat::Http& http = booted.platform->http();
+    const std::string url = server.url("api/echo.php");
+    for (auto _ : state) {
+        bool done = false;
+        g.loadTxt(url, plat::Value::fn([&] { done = true; }), plat::Null{}, plat::Null{}, true);
+        while (!done) {
+            http.wait(1);
+            http.poll();
         }
     }
-    std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadTxtRoundTrip)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "app/GameMain.h"
+#include "bench_game.h"
 #include "platform/platform.h"
 
 namespace {
@@ -24,18 +25,8 @@ void StartToFirstFrame(benchmark::State& state) {
 BENCHMARK(StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void IdleRootFrame(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    plat::PlatformOptions o;
-    o.headless = true;
-    o.virtualTime = true;
-    o.dataDir = "/tmp/game-bench-idle";
-    plat::Platform platform(o);
-    auto game = GameMain::start(platform, GameMain::loadStartupFiles(platform));
-    while (!game->isBooted()) platform.step(1);
-    platform.step(60);
+    auto& platform = *bench::bootedGame().platform;
     for (auto _ : state) platform.step(1);
-    game.reset();
 }
 BENCHMARK(IdleRootFrame)->Unit(benchmark::kMicrosecond);
 

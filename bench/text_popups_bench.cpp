@@ -14,37 +14,17 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "bench_game.h"
 #include "platform/platform.h"
 
 namespace {
-
-struct BootedGame {
-    BootedGame() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        plat::PlatformOptions o;
-        o.headless = true;
-        o.virtualTime = true;
-        o.dataDir = "/tmp/game-bench-text";
-        platform = std::make_unique<plat::Platform>(o);
-        game = GameMain::start(*platform, GameMain::loadStartupFiles(*platform));
-        while (!game->isBooted()) platform->step(1);
-        platform->step(60);
-    }
-    ~BootedGame() {
-        game.reset();
-        platform.reset();
-    }
-    std::unique_ptr<plat::Platform> platform;
-    std::shared_ptr<GameMain> game;
-};
 
 std::string damageText(long n) {
     return "<font size='40' color='#FFFFFF'>" + std::to_string(n) + "</font>";
 }
 
 void OnePopup(benchmark::State& state) {
-    BootedGame b;
+    auto& b = bench::bootedGame();
     long n = 1000;
     for (auto _ : state) {
         plat::Value dispose = b.game->animeTxtY(damageText(++n), 320, 400, 0xFF0000, 2.1, -250,
@@ -55,7 +35,7 @@ void OnePopup(benchmark::State& state) {
 BENCHMARK(OnePopup)->Unit(benchmark::kMicrosecond);
 
 void FrameWithThirtyPopupsASecond(benchmark::State& state) {
-    BootedGame b;
+    auto& b = bench::bootedGame();
     long frame = 0;
     auto popupFrame = [&] {
         if (++frame % 2 == 0)
@@ -69,7 +49,7 @@ void FrameWithThirtyPopupsASecond(benchmark::State& state) {
 BENCHMARK(FrameWithThirtyPopupsASecond)->Unit(benchmark::kMillisecond);
 
 void FrameWithTwentyChangingTexts(benchmark::State& state) {
-    BootedGame b;
+    auto& b = bench::bootedGame();
     std::vector<plat::TextFieldRef> fields;
     for (int i = 0; i < 20; ++i) {
         auto f = std::make_shared<plat::TextField>();
