@@ -10,6 +10,7 @@
 
 #include "harness/harness.h"
 #include "platform/notify.h"
+#include "platform/platform.h"
 #include "platform/store.h"
 
 namespace {
@@ -24,7 +25,7 @@ plat::ObjectRef onDisk(const std::string& dataDir) {
 
 // A later boot with the battle running (no name screen, no hint).
 class Lifecycle : public ::testing::Test {
-protected:
+  protected:
     static test::HarnessOptions laterBoot() {
         test::HarnessOptions o;
         o.dataDir = test::makeTempDir("lifecycle");
@@ -84,17 +85,17 @@ TEST_F(Lifecycle, LeavingFlushesTheStoreWithTheLeavingTimeAndSchedulesTheComeBac
     EXPECT_EQ(saved->get("resumeStartTime").number(), leftAt);
     EXPECT_EQ(saved->get("lastBackupMSec").number(), leftAt);
 
-    auto notices = plat::ScheduleFileNotifications::readScheduleFile(h.dataDir() +
-                                                                     "/notifications.json");
+    auto notices =
+        plat::ScheduleFileNotifications::readScheduleFile(h.dataDir() + "/notifications.json");
     ASSERT_EQ(notices.size(), 15u);
     EXPECT_EQ(notices.front().id, 1);
     EXPECT_NEAR(notices.front().fireAtEpochSec, leftAt / 1000 + 600, 0.01);
     EXPECT_NEAR(notices.back().fireAtEpochSec, leftAt / 1000 + 8640000, 0.01);
 
     comeBack();
-    EXPECT_TRUE(plat::ScheduleFileNotifications::readScheduleFile(h.dataDir() +
-                                                                  "/notifications.json")
-                    .empty());
+    EXPECT_TRUE(
+        plat::ScheduleFileNotifications::readScheduleFile(h.dataDir() + "/notifications.json")
+            .empty());
 }
 
 TEST(LifecyclePhone, OnAPhoneTheFrameRateDropsToOneInTheBackground) {
@@ -167,6 +168,19 @@ TEST_F(Lifecycle, TheFollowRewardIsPaidOnceOnTheNextReturn) {
     leave();
     comeBack();
     EXPECT_EQ(g.loadLocal("gem").number(), 5);
+}
+
+TEST_F(Lifecycle, TheSavePointAfterARewardedVideoNeitherPausesNorMutes) {
+    auto counter = plat::record({{"n", 0}});
+    h.game().T(plat::Value(counter), plat::record({{"t", 10}, {"n", 100}, {"tr", ""}}));
+    h.game().saveLocal("gem", 9);
+    h.game().Deactivate();
+    EXPECT_TRUE(h.game()._isActivate);
+    EXPECT_EQ(h.platform().sound().masterVolume(), 1);
+    EXPECT_EQ(onDisk(h.dataDir())->get("gem").number(), 9);
+    EXPECT_EQ(h.platform().notifications().scheduled().size(), 15u);
+    h.advance(1000);
+    EXPECT_GT(counter->get("n").number(), 5);
 }
 
 TEST_F(Lifecycle, TheBackKeyChangesNothing) {

@@ -32,12 +32,41 @@ void writeSave(const std::string& dataDir,
 }
 
 // The keys of the first-boot record (the player's id, name and boot time aside).
-const char* const kRecordKeys[] = {
-    "isNotice", "isBGM", "isSE", "SRCount", "highScore", "playCount", "yesterdaysProgress",
-    "highestClearStage", "avatar", "bodyFrame", "rare2", "coin", "stageNo", "tapLv", "evoLv", "gem",
-    "exp", "lv1", "lv2", "lv3", "gem2", "stageDiff", "isPowerSafe", "isPowerSafe2",
-    "loginBonusCount", "item_mahouzin", "item_drink", "c1", "zukanNormalIndex", "zukanRareIndex",
-    "zukanSRareIndex", "gacyaLv", "gacyaNoitceLv", "gacyaPerHosei", "lastVersion"};
+const char* const kRecordKeys[] = {"isNotice",
+                                   "isBGM",
+                                   "isSE",
+                                   "SRCount",
+                                   "highScore",
+                                   "playCount",
+                                   "yesterdaysProgress",
+                                   "highestClearStage",
+                                   "avatar",
+                                   "bodyFrame",
+                                   "rare2",
+                                   "coin",
+                                   "stageNo",
+                                   "tapLv",
+                                   "evoLv",
+                                   "gem",
+                                   "exp",
+                                   "lv1",
+                                   "lv2",
+                                   "lv3",
+                                   "gem2",
+                                   "stageDiff",
+                                   "isPowerSafe",
+                                   "isPowerSafe2",
+                                   "loginBonusCount",
+                                   "item_mahouzin",
+                                   "item_drink",
+                                   "c1",
+                                   "zukanNormalIndex",
+                                   "zukanRareIndex",
+                                   "zukanSRareIndex",
+                                   "gacyaLv",
+                                   "gacyaNoitceLv",
+                                   "gacyaPerHosei",
+                                   "lastVersion"};
 
 TEST(SaveRecord, AFirstBootWritesTheRecordAndALaterBootOnlyCountsAndRepairs) {
     const std::string dir = test::makeTempDir("save-record");
@@ -51,7 +80,8 @@ TEST(SaveRecord, AFirstBootWritesTheRecordAndALaterBootOnlyCountsAndRepairs) {
         EXPECT_TRUE(h.game()._isFirstBoot);
         EXPECT_TRUE(h.game()._isBGM);
         EXPECT_TRUE(h.game()._isSE);
-        EXPECT_EQ(h.platform().sound().musicName(), "BGM_ranking") << "the menu music of a first boot";
+        EXPECT_EQ(h.platform().sound().musicName(), "BGM_ranking")
+            << "the menu music of a first boot";
         EXPECT_EQ(h.game()._uid, h.game().loadLocal("uid").text());
         EXPECT_TRUE(h.game()._RANKING_WEBVIEW_API.ends_with("&myID=" + h.game()._uid));
         first = onDisk(dir);  // initCom has flushed
@@ -69,7 +99,8 @@ TEST(SaveRecord, AFirstBootWritesTheRecordAndALaterBootOnlyCountsAndRepairs) {
     EXPECT_FALSE(first->has("wazaLv8"));
     for (int n = 1; n <= 33; ++n)
         EXPECT_EQ(first->get("friendLv" + std::to_string(n)).number(), n == 1 ? 1 : 0) << n;
-    EXPECT_TRUE(first->get("myScoreArray").list() && first->get("myScoreArray").list()->items.empty());
+    EXPECT_TRUE(first->get("myScoreArray").list() &&
+                first->get("myScoreArray").list()->items.empty());
     // The every-boot fix-ups of an empty save.
     EXPECT_EQ(first->get("rankinRewardIndex").number(), 0);
     EXPECT_EQ(first->get("gemPlayCount").number(), 0);
@@ -109,7 +140,9 @@ TEST(SaveRecord, EveryBootRepairsTheStageTheGemsAndMissingKeys) {
     };
     for (const auto& c : cases) {
         const std::string dir = test::makeTempDir("fix-up");
-        writeSave(dir, {{"bootCount", 4}, {"gem", c.gem}, {"uid", "260101-0900-0012"},
+        writeSave(dir, {{"bootCount", 4},
+                        {"gem", c.gem},
+                        {"uid", "260101-0900-0012"},
                         {"favoMap", plat::record({{"12", true}})}});
         if (!c.stageNo.isUndefined()) writeSave(dir, {{"stageNo", c.stageNo}});
         {
@@ -150,8 +183,13 @@ TEST(SaveRecord, ThePlayerIdIsTheLocalClockWithTwoDigitsOfItsMilliseconds) {
     clock->setUtcOffsetMinutes(540);
     // 2024-03-07 09:05:03 in Japan.
     const double second = 1709769903000.0;
-    for (auto [ms, nn] : {std::pair{0, "00"}, {5, "05"}, {45, "45"}, {70, "70"}, {123, "12"},
-                          {700, "70"}, {999, "99"}}) {
+    for (auto [ms, nn] : {std::pair{0, "00"},
+                          {5, "05"},
+                          {45, "45"},
+                          {70, "70"},
+                          {123, "12"},
+                          {700, "70"},
+                          {999, "99"}}) {
         clock->shiftWallClock(second + ms - clock->epochMs());
         EXPECT_EQ(h.game().generateUserID(), std::string("240307-0905-03") + nn) << ms;
     }

@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr std::array<const char*, 7> kScreens = {"Game2",  "Kyouka",  "Gacha",  "ZukanPanel",
-                                                 "Room",   "Ranking", "Setting"};
+constexpr std::array<const char*, 7> kScreens = {"Game2", "Kyouka",  "Gacha",  "ZukanPanel",
+                                                 "Room",  "Ranking", "Setting"};
 
 // A descendant by name, at any depth.
 plat::DisplayRef findNamed(const plat::DisplayRef& root, std::string_view name) {
@@ -39,7 +39,7 @@ void startPlaying(test::Harness& h) {
 }
 
 class TabBar : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         startPlaying(h);
         h.platform().sound().clearLog();

@@ -9,11 +9,12 @@ void GameMain::checkFollowReward() {
     const double gems = addLocal(_gem_key, 1);
     flushLocal();
 
-    const std::string count = plat::numberToText(gems - 1) + "→" + _FONT_YELLOW +
-                              plat::numberToText(gems) + _FONT_CLOSE;
+    const std::string count =
+        plat::numberToText(gems - 1) + "→" + _FONT_YELLOW + plat::numberToText(gems) + _FONT_CLOSE;
     const std::string message =
         _isE ? "Thank you for your follow!\nPresent for you 1 Pomrin-gem!\nPomrin-gem：" + count
-             : "フォローありがとうございます！\nぽむりん玉1個プレゼント★\nぽむりん玉：" + count + "個";
+             : "フォローありがとうございます！\nぽむりん玉1個プレゼント★\nぽむりん玉：" + count +
+                   "個";
     GameMain* self = this;
     const plat::Value voice = plat::Value::fn([self] { self->SndSE("VO_murelko"); });
     showDialog1(message, voice, voice);

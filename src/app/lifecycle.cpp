@@ -14,6 +14,11 @@ constexpr double kBackupAfterRunMs = 10000;
 // A fresh installation asks for no offline bonus before this much run time.
 constexpr double kBonusAfterRunMs = 45000;
 
+// A one-shot timer's record: `step` runs once, `seconds` from now (on the tween clock).
+plat::ObjectRef after(double seconds, std::function<void()> step) {
+    return plat::record({{"d", seconds}, {"comp", plat::Value::fn(std::move(step))}});
+}
+
 }  // namespace
 
 void GameMain::initNative() {
@@ -62,8 +67,7 @@ void GameMain::Deactivate() {
 
     // Made after the pause, so it runs in the background too.
     GameMain* self = this;
-    T(plat::Value(plat::record()),
-      plat::record({{"d", 2}, {"comp", plat::Value::fn([self] { self->sendDelayRanking(); })}}));
+    T(plat::Value(plat::record()), after(2, [self] { self->sendDelayRanking(); }));
 
     // The leaving time, the backup stamp and the notifications' leaving time were written
     // after the flush above; without this second one a phone that kills the app in the
@@ -82,6 +86,7 @@ void GameMain::onActivate() {
 }
 
 void GameMain::Activate() {
+    GameMain* self = this;
     removeAllLocalNotification();
 
     // The activate event can come while start-up is still loading, before the UI exists.
@@ -90,7 +95,6 @@ void GameMain::Activate() {
 
     if (P.clock().runMs() > kBonusAfterRunMs || loadLocal("bootCount").toNumber() > 1 ||
         _stageNo > 1 || loadLocal(_coin_key).toNumber() > 0) {
-        GameMain* self = this;
         loadTime(plat::Value::fn([self](plat::Args a) {
                      const double serverSec = a.empty() ? NAN : a[0].toNumber();
                      const double since = a.size() > 1 ? a[1].toNumber() : 0;
@@ -99,14 +103,10 @@ void GameMain::Activate() {
                  loadLocal("resumeStartTime"));
     }
 
-    GameMain* self = this;
-    T(plat::Value(plat::record()),
-      plat::record({{"d", 3}, {"comp", plat::Value::fn([self] { self->checkBattleFriendLoad(); })}}));
+    T(plat::Value(plat::record()), after(3, [self] { self->checkBattleFriendLoad(); }));
     checkFollowReward();
     T(plat::Value(plat::record()),
-      plat::record({{"d", 1.5}, {"comp", plat::Value::fn([self] {
-                        self->loadDendou(plat::Value::fn([] {}));
-                    })}}));
+      after(1.5, [self] { self->loadDendou(plat::Value::fn([] {})); }));
 }
 
 void GameMain::onKeyDownNative() {

@@ -121,7 +121,8 @@ double GameMain::getNowTime() {
 void GameMain::saveResumeTime() {
     double t = getNowTime();
     plat::Value server = loadLocal("lastServerTime");
-    if (server.isNumber() && t + 20 * 60 * 1000 < server.number() * 1000) t = server.number() * 1000;
+    if (server.isNumber() && t + 20 * 60 * 1000 < server.number() * 1000)
+        t = server.number() * 1000;
     saveLocal("resumeStartTime", t);
 }
 
@@ -142,11 +143,13 @@ void GameMain::loadTime(plat::Value callBack, plat::Value) {
     GameMain* self = this;
     T(plat::Value(plat::record()),
       plat::record({{"d", 5}, {"comp", plat::Value::fn([self, callBack] {
-                        callBack(std::round(self->P.clock().epochMs() / 1000));
-                    })}}));
+                                   callBack(std::round(self->P.clock().epochMs() / 1000));
+                               })}}));
 }
 
-void GameMain::getResumeBonus(double, double) { _stageNo = loadLocal(_stageNo_key).toNumber(); }
+void GameMain::getResumeBonus(double, double) {
+    _stageNo = loadLocal(_stageNo_key).toNumber();
+}
 
 void GameMain::checkBattleFriendLoad() {}
 

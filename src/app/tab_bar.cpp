@@ -11,7 +11,9 @@ namespace {
 constexpr std::array<std::string_view, 7> kMainScreens = {
     "Setting", "Ranking", "ZukanPanel", "Room", "Game2", "Kyouka", "Gacha"};
 
-std::string numbered(std::string_view stem, int n) { return std::string(stem) + std::to_string(n); }
+std::string numbered(std::string_view stem, int n) {
+    return std::string(stem) + std::to_string(n);
+}
 
 }  // namespace
 
@@ -94,13 +96,18 @@ void GameMain::onTabPress(int i, const plat::Value& tabSteps) {
     tab->set("state", i);
 
     // Moving among tabs that share a track keeps it running: startBGM ignores a playing id.
-    if (i <= 1) startGameBGM();
-    else if (i == 5) startBGM("BGM_ranking", "BGM_ranking");
-    else startBGM("BGM_shop", "BGM_shop");
+    if (i <= 1)
+        startGameBGM();
+    else if (i == 5)
+        startBGM("BGM_ranking", "BGM_ranking");
+    else
+        startBGM("BGM_shop", "BGM_shop");
 
     auto share = root2->getChildByName("BtnShare");
-    if (i == 0) XY(share, 28, 44);
-    else XY(share, 30, 40);
+    if (i == 0)
+        XY(share, 28, 44);
+    else
+        XY(share, 30, 40);
 
     if (plat::Value dispose = root2->get("disposeRanking"); dispose.isFunction()) {
         dispose();
