@@ -6,7 +6,7 @@
 //   and 24 item icons.
 //   ScrollListDragUpdate / ScrollListDragRender: a 300-row list following a finger that moves
 //   every frame.
-// Each benchmark boots its own game (one platform at a time) and runs a fixed number of frames.
+// Each runs a fixed number of frames on the shared booted game and leaves it as it found it.
 
 #include <benchmark/benchmark.h>
 
@@ -16,47 +16,55 @@
 #include <string>
 
 #include "app/GameMain.h"
+#include "bench_game.h"
 #include "platform/platform.h"
 
 namespace {
 
 using plat::Value;
 
-class BootedGame {
+// The shared booted game (one platform per process), with frames split into their update and
+// their drawing. A first boot asks for a name over the battle screen: that dialog is put away
+// while these benchmarks run and given back afterwards.
+class GameFrames {
   public:
-    BootedGame() : platform_(options()) {
-        game = GameMain::start(platform_, GameMain::loadStartupFiles(platform_));
-        while (!game->isBooted()) platform_.step(1);
-        // A first boot asks for a name over the battle screen; this player has one.
-        if (auto naming = game->root2->getChildByName("NameSetting")) naming->visible = false;
-        platform_.step(30);
+    GameFrames() : b_(bench::bootedGame()), game(*b_.game) {
+        naming_ = game.root2->getChildByName("NameSetting");
+        if (naming_) wasNaming_ = naming_->visible, naming_->visible = false;
     }
-    ~BootedGame() { game.reset(); }
+    ~GameFrames() {
+        if (naming_) naming_->visible = wasNaming_;
+        b_.platform->step(1);
+    }
 
     // One frame without drawing: the clock moves on, then frame events and tweens run.
     void update() {
-        platform_.virtualClock()->advance(platform_.loop().frameMs());
-        platform_.stage().dispatchEnterFrame();
-        platform_.tweens().update(platform_.clock().runMs());
+        plat::Platform& p = *b_.platform;
+        p.virtualClock()->advance(p.loop().frameMs());
+        p.stage().dispatchEnterFrame();
+        p.tweens().update(p.clock().runMs());
     }
-    void render() { platform_.renderer().render(platform_.stage()); }
-    plat::Platform& platform() { return platform_; }
-
-    std::shared_ptr<GameMain> game;
+    void render() { b_.platform->renderer().render(b_.platform->stage()); }
+    plat::Platform& platform() { return *b_.platform; }
 
   private:
-    static plat::PlatformOptions options() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        plat::PlatformOptions o;
-        o.headless = true;
-        o.virtualTime = true;
-        o.seed = 7;
-        o.dataDir = "/tmp/game-bench-pools";
-        return o;
-    }
-    plat::Platform platform_;
+    bench::BootedGame& b_;
+
+  public:
+    GameMain& game;
+
+  private:
+    plat::DisplayRef naming_;
+    bool wasNaming_ = false;
 };
+
+// Every pooled clip back to rest: no tweens, hidden.
+void restEveryPoolClip(GameMain& g) {
+    for (auto* pool :
+         {&g._myShellCache1, &g._myShellCache2, &g._myShellCache3, &g._expCache, &g._bakuhaCache,
+          &g._itemPowCache, &g._itemHomingCache, &g._itemSpeedCache, &g._itemExpCache})
+        for (auto& clip : *pool) g.resetShell(clip);
+}
 
 long hitTests = 0;
 
@@ -117,8 +125,8 @@ void launchEveryPoolClip(GameMain& g) {
 constexpr int FramesPerLaunch = 110;  // relaunch before the two-second flights end
 
 void runPoolFrames(benchmark::State& state, bool timeRender) {
-    BootedGame b;
-    GameMain& g = *b.game;
+    GameFrames b;
+    GameMain& g = b.game;
     launchEveryPoolClip(g);
     for (int i = 0; i < 5; ++i) b.update(), b.render();
     int frame = 5;
@@ -140,6 +148,7 @@ void runPoolFrames(benchmark::State& state, bool timeRender) {
     state.counters["tweens"] = static_cast<double>(b.platform().tweens().size());
     state.counters["hit tests/frame"] = static_cast<double>(hitTests) / static_cast<double>(frame);
     hitTests = 0;
+    restEveryPoolClip(g);
 }
 
 void PoolFlightUpdate(benchmark::State& state) {
@@ -153,8 +162,8 @@ void PoolFlightRender(benchmark::State& state) {
 BENCHMARK(PoolFlightRender)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void runListDrag(benchmark::State& state, bool timeRender) {
-    BootedGame b;
-    GameMain& g = *b.game;
+    GameFrames b;
+    GameMain& g = b.game;
     auto items = plat::list();
     for (int i = 0; i < 300; ++i) {
         auto item = plat::record({{"frame", 1 + (i * 37) % 831}, {"rare2", 1 + i % 3}});
@@ -192,6 +201,7 @@ void runListDrag(benchmark::State& state, bool timeRender) {
     int shown = 0;
     for (auto& row : layer->children()) shown += row->visible;
     state.counters["rows shown"] = shown;
+    layer->get("dispose")();
 }
 
 void ScrollListDragUpdate(benchmark::State& state) {
