@@ -13,6 +13,7 @@
 
 #include "platform/picture_codec.h"
 #include "server/GameServer.h"
+#include "server/TlsServer.h"
 
 namespace {
 
@@ -149,6 +150,17 @@ TEST_F(HttpTest, FailuresReachOnlyTheFailureCallback) {
         EXPECT_FALSE(outcomes[i].failure.message.empty());
     }
     EXPECT_EQ(outcomes[0].failure.body, "<html><title>Internal Server Error</title></html>");
+}
+
+TEST_F(HttpTest, AServerWhoseCertificateIsNotTrustedIsASecurityFailure) {
+    testsupport::TlsServer tls;
+    if (!tls.ok()) GTEST_SKIP() << "no openssl program to make a certificate";
+    Outcome o;
+    http.get(tls.root() + "page", o.onText(), o.onFailure());
+    ASSERT_TRUE(pumpUntil(http, [&] { return o.finished(); }));
+    EXPECT_EQ(o.successes, 0);
+    EXPECT_EQ(o.failure.kind, HttpFailure::Kind::Security);
+    EXPECT_TRUE(o.body.empty());
 }
 
 TEST_F(HttpTest, FailuresAreNeverDeliveredFromInsideTheCall) {
