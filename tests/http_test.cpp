@@ -3,6 +3,8 @@
 
 #include "platform/http.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -305,6 +307,33 @@ TEST_F(HttpTest, AnAnswerThatIsNoPictureFails) {
     EXPECT_EQ(o.failure.kind, HttpFailure::Kind::Other);
 }
 
+// A JPEG of one colour, made with SDL_image.
+std::vector<std::uint8_t> solidJpeg(int w, int h, std::uint32_t argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    std::vector<std::uint8_t> buffer(1 << 16);
+    SDL_RWops* rw = SDL_RWFromMem(buffer.data(), int(buffer.size()));
+    IMG_SaveJPG_RW(s, rw, 0, 95);
+    buffer.resize(std::size_t(SDL_RWtell(rw)));
+    SDL_RWclose(rw);
+    SDL_FreeSurface(s);
+    return buffer;
+}
+
+TEST(PictureCodec, DecodesJpegPictures) {
+    std::vector<std::uint8_t> jpeg = solidJpeg(24, 16, 0xFF3366CC);
+    ASSERT_GT(jpeg.size(), 100u);
+    plat::BitmapDataRef pic = plat::decodePictureBytes(jpeg.data(), jpeg.size());
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->width, 24);
+    EXPECT_EQ(pic->height, 16);
+    std::uint32_t p = pic->at(12, 8);
+    EXPECT_EQ(p >> 24, 0xFFu);
+    EXPECT_NEAR(int((p >> 16) & 0xFF), 0x33, 6);
+    EXPECT_NEAR(int((p >> 8) & 0xFF), 0x66, 6);
+    EXPECT_NEAR(int(p & 0xFF), 0xCC, 6);
+}
+
 TEST(PictureCodec, RejectsPicturesThatDeclareAHugeSize) {
     std::vector<std::uint8_t> png;
     ASSERT_TRUE(plat::encodePictureAsPng(testPicture(), png));
@@ -315,6 +344,15 @@ TEST(PictureCodec, RejectsPicturesThatDeclareAHugeSize) {
     EXPECT_FALSE(plat::decodePictureBytes(huge.data(), huge.size()));
     std::vector<std::uint8_t> cut(png.begin(), png.begin() + 30);
     EXPECT_FALSE(plat::decodePictureBytes(cut.data(), cut.size()));
+    // The same for a JPEG: its frame header says 65535 wide.
+    std::vector<std::uint8_t> jpeg = solidJpeg(8, 8, 0xFF000000);
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) {
+            jpeg[i + 7] = 0xFF, jpeg[i + 8] = 0xFF;
+            break;
+        }
+    }
+    EXPECT_FALSE(plat::decodePictureBytes(jpeg.data(), jpeg.size()));
     const char junk[] = "GIF89a....";
     EXPECT_FALSE(plat::decodePictureBytes(junk, sizeof junk));
 }
