@@ -167,7 +167,12 @@ TEST_F(Packages, SetCharaFrameClearsThenColoursUnlessEmpty) {
     game().setCharaFrame(pic, plat::Null{}, 2, 3);
     auto bmp = pic->get("bmp").as<plat::DisplayObject>();
     EXPECT_EQ(pic->get("Bg").as<plat::DisplayObject>(), bmp) << "a picture's background is its bitmap";
-    EXPECT_EQ(bmp->tintColor, 0xFFFF00u);
+    // The picture is multiplied by the rarity colour: the white card turns yellow while the
+    // dark art stays readable (a solid tint would paint the character out).
+    EXPECT_EQ(bmp->colorMultiply, 0xFFFF00u);
+    EXPECT_EQ(bmp->tintAmount, 0);
+    game().setCharaFrame(pic, plat::Null{}, 3, 0);
+    EXPECT_EQ(bmp->colorMultiply, 0xFFFFFFu) << "clearing takes the colour off the picture too";
 }
 
 TEST_F(Packages, CountsTheArtInUtf16Units) {

@@ -76,6 +76,9 @@ public:
     double saturation = 1;
     std::uint32_t tintColor = 0;
     double tintAmount = 0;
+    // A colour the whole subtree is multiplied by (white leaves it as it is): white parts take
+    // the colour, black parts stay black.
+    std::uint32_t colorMultiply = 0xFFFFFF;
     Glow glow;
     // A display object (usually a sibling) whose filled area clips this one.
     std::shared_ptr<DisplayObject> mask;

@@ -135,7 +135,16 @@ void GameMain::setCharaColor(const DisplayRef& clip, plat::Value rarity) {
     auto bg = backgroundOf(*box);
     if (!bg) return;
     std::int64_t color = charaBgColor(rarity.toNumber());
-    if (color >= 0) tintSolid(*bg, static_cast<std::uint32_t>(color));
+    if (color < 0) return;
+    if (dynamic_cast<plat::Bitmap*>(bg.get())) {
+        // A bitmap picture is card and art in one: multiplying by the rarity colour turns the
+        // white card that colour and keeps the dark art readable, where a solid colour would
+        // paint the character out.
+        bg->colorMultiply = static_cast<std::uint32_t>(color);
+        bg->touchContent();
+        return;
+    }
+    tintSolid(*bg, static_cast<std::uint32_t>(color));
 }
 
 void GameMain::setCharaFrame(const ClipRef& clip, plat::Value record, plat::Value rarity,
@@ -144,7 +153,10 @@ void GameMain::setCharaFrame(const ClipRef& clip, plat::Value record, plat::Valu
     clip->tintAmount = 0;
     clip->touchContent();
     P.tweens().remove(clip.get());
-    if (auto bg = clip->get("Bg").as<plat::DisplayObject>()) P.tweens().remove(bg.get());
+    if (auto bg = clip->get("Bg").as<plat::DisplayObject>()) {
+        P.tweens().remove(bg.get());
+        bg->colorMultiply = 0xFFFFFF;
+    }
     if (!frame.isSet() && !record.isSet()) return;
     setCharaColor(clip, rarity);
 }

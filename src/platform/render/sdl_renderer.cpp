@@ -292,6 +292,11 @@ void SdlRenderer::drawObject(DisplayObject& o, const Matrix& parent, double alph
     ClipRect saved;
     const bool clipped = o.mask != nullptr;
     if (clipped && !pushMaskClip(o, saved)) return;
+    if (o.colorMultiply != 0xFFFFFF) {
+        tint.r *= static_cast<float>((o.colorMultiply >> 16) & 0xFF) / 255.0f;
+        tint.g *= static_cast<float>((o.colorMultiply >> 8) & 0xFF) / 255.0f;
+        tint.b *= static_cast<float>(o.colorMultiply & 0xFF) / 255.0f;
+    }
     if (needsPass(o)) {
         drawWithEffects(o, m, a, tint);
     } else {
@@ -364,6 +369,22 @@ void SdlRenderer::drawQuad(const Texture& t, const Rect& local, const Matrix& m,
     // A turned quad whose corners lie this far off is no picture anyone can see.
     for (const Point& p : {p0, p1, p2, p3})
         if (std::fabs(p.x) > kFarOff || std::fabs(p.y) > kFarOff) return;
+    // Turned and scaled but neither skewed nor mirrored: SDL's rotated copy is several times
+    // cheaper than two textured triangles on the software renderer.
+    const double det = m.a * m.d - m.b * m.c;
+    const double sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+    if (det > 0 && sx > 0 && sy > 0 && std::fabs(m.a * m.c + m.b * m.d) < 1e-6 * sx * sy) {
+        const Point centre = m.apply({local.x + local.w / 2, local.y + local.h / 2});
+        const double w = local.w * sx, h = local.h * sy;
+        SDL_FRect d{static_cast<float>(centre.x - w / 2), static_cast<float>(centre.y - h / 2),
+                    static_cast<float>(w), static_cast<float>(h)};
+        SDL_Rect src{0, 0, t.w, t.h};
+        SDL_SetTextureColorMod(t.tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t.tex, c.a);
+        SDL_RenderCopyExF(sdl_, t.tex, &src, &d, std::atan2(m.b, m.a) * 180.0 / M_PI, nullptr,
+                          SDL_FLIP_NONE);
+        return;
+    }
     // Rotated, skewed or mirrored: two textured triangles. The first corner is nudged by a
     // 1/1024 pixel so that the software renderer never mistakes a mirrored or quarter-turned
     // quad for an upright rectangle (which it would draw unrotated, or not at all).
