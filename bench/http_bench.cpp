@@ -60,13 +60,13 @@ void BM_HttpGetRoundTrip(benchmark::State& state) {
 }
 BENCHMARK(BM_HttpGetRoundTrip)->Unit(benchmark::kMillisecond);
 
-// loadTxt with the identity fields, through the real game booted headless.
+// loadTxt with the identity fields, through the shared booted game; the address is absolute,
+// so the game's own server root does not matter.
 void BM_LoadTxtRoundTrip(benchmark::State& state) {
     GameServer server;
     server.on("api/echo.php", testsupport::text("ok"));
-    auto& booted = bench::bootedGame();
-    GameMain& g = *booted.game;
-    plat::Http& http = booted.platform->http();
+    GameMain& g = *bench::bootedGame().game;
+    plat::Http& http = bench::bootedGame().platform->http();
     const std::string url = server.url("api/echo.php");
     for (auto _ : state) {
         bool done = false;
