@@ -547,11 +547,11 @@ TEST(OpeningAddresses, StoreAndRatingPagesPerPlatform) {
     GameOnServer phone(android);
     phone.g().getURLRate();
     ASSERT_EQ(phone.P().device().openedUrls.size(), 1u);
-    EXPECT_EQ(
-        phone.P().device().openedUrls[0],
-        phone.server.root() + "store/android/store/apps/details?id=air.quillmox.zephal.vez2.idle");
+    const Settings& s = phone.g().settings;
+    EXPECT_EQ(phone.P().device().openedUrls[0],
+              s.storeAndroidUrl + "store/apps/details?id=air.quillmox.zephal.vez2.idle");
     EXPECT_EQ(phone.g().iosStoreUrl(),
-              phone.server.root() + "store/ios/jp/app/pomrin-tap-collection/id1000000000&mt=8");
+              s.storeIosUrl + "/jp/app/" + s.storeIosSlug + "/id" + s.appleId + "&mt=8");
 }
 
 TEST(DeveloperPhones, MatchTheDeveloperListOnlyOnAPhone) {

@@ -60,7 +60,6 @@ public:
 
     // ---- section: neighbouring services of battle, progression and online ----
 #include "app/GameMain_neighbours.inc"
-#include "app/GameMain_pending.inc"
     // ---- end section: neighbouring services ----
 
     // Further groups (tweens, store, display kit, dialogs, sound, packages, HTTP, lifecycle...)

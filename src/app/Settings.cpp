@@ -45,6 +45,10 @@ Settings Settings::load(const std::string& path) {
     s.tweetPage = text(doc, "tweetPage", path);
     s.uneiUrl = text(doc, "uneiUrl", path);
     s.mail = text(doc, "mail", path);
+    s.storeAndroidUrl = text(doc, "storeAndroidUrl", path);
+    s.storeAmazonUrl = text(doc, "storeAmazonUrl", path);
+    s.storeIosUrl = text(doc, "storeIosUrl", path);
+    s.storeIosSlug = text(doc, "storeIosSlug", path);
     s.titleEn = text(doc, "titleEn", path);
     s.titleJp = text(doc, "titleJp", path);
     s.analyticsIdAndroid = text(doc, "analyticsIdAndroid", path);

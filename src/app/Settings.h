@@ -12,6 +12,10 @@ struct Settings {
     std::string tweetPage;          // short address of the store page, for share texts
     std::string uneiUrl;            // the operator's social-network page
     std::string mail;               // inquiry mail recipient
+    std::string storeAndroidUrl;    // store pages: the Android store's root, ending in "/"
+    std::string storeAmazonUrl;     // the Amazon app store's root, ending in "/"
+    std::string storeIosUrl;        // the iOS store's root, without a closing "/"
+    std::string storeIosSlug;       // the app's name in its iOS store address
     std::string titleEn, titleJp;   // the game's title in each language
     std::string analyticsIdAndroid, analyticsIdOther;
     std::string admobIosFooter, admobAndroidFooter;

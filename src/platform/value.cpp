@@ -23,6 +23,12 @@ Value Function::operator()(const Value& a, const Value& b, const Value& c) const
     return call(args);
 }
 
+Value::Value(const Value&) = default;
+Value::Value(Value&&) noexcept = default;
+Value& Value::operator=(const Value&) = default;
+Value& Value::operator=(Value&&) noexcept = default;
+Value::~Value() = default;
+
 bool Value::isSet() const {
     switch (kind()) {
         case Kind::Undefined:

@@ -55,6 +55,13 @@ public:
                                  BytesRef>;
 
     Value() = default;
+    // Out of line on purpose: inlined everywhere, the variant's copies and moves draw false
+    // "may be used uninitialized" warnings from GCC 12 at every call that passes a temporary.
+    Value(const Value&);
+    Value(Value&&) noexcept;
+    Value& operator=(const Value&);
+    Value& operator=(Value&&) noexcept;
+    ~Value();
     Value(Undefined) {}
     Value(Null) : v_(Null{}) {}
     Value(std::nullptr_t) : v_(Null{}) {}
@@ -141,8 +148,9 @@ public:
     Value call(Args args = {}) const;
     Value operator()() const { return call({}); }
     template <class... A>
-    Value operator()(const A&... a) const {
-        const Value args[] = {Value(a)...};
+    Value operator()(A&&... a) const {
+        if (!isFunction()) return {};
+        const Value args[] = {Value(std::forward<A>(a))...};
         return call(Args(args, sizeof...(A)));
     }
 

@@ -12,17 +12,6 @@ namespace {
 
 using CS = plat::package_format::CardShape;
 
-// `list` with `blanks` empty entries added, so that the part is left out that often.
-std::vector<std::string> opt(std::vector<std::string> list, int blanks) {
-    for (int i = 0; i < blanks; ++i) list.emplace_back();
-    return list;
-}
-
-std::vector<std::string> say(std::vector<std::string> words, int blanks) {
-    for (auto& w : words) w = "「" + w + "」";
-    return opt(std::move(words), blanks);
-}
-
 Family mascot(int n, std::uint32_t fill, std::uint32_t stroke, std::uint32_t text, CS shape,
               std::vector<std::string> templates, Parts parts) {
     static constexpr std::array<int, 30> kFrames = {280, 557, 528, 390, 247, 432, 359, 261, 344, 191,

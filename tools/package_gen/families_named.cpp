@@ -9,16 +9,6 @@ namespace {
 
 using CS = plat::package_format::CardShape;
 
-std::vector<std::string> opt(std::vector<std::string> list, int blanks) {
-    for (int i = 0; i < blanks; ++i) list.emplace_back();
-    return list;
-}
-
-std::vector<std::string> say(std::vector<std::string> words, int blanks) {
-    for (auto& w : words) w = "「" + w + "」";
-    return opt(std::move(words), blanks);
-}
-
 Family named(std::string file, std::string cls, int frames, std::uint32_t seed, Card card,
              std::uint32_t text, std::vector<std::string> templates, Parts parts) {
     Family f;

@@ -21,6 +21,18 @@ inline std::vector<std::string> pairs(std::initializer_list<std::pair<const char
     return out;
 }
 
+// `list` with `blanks` empty entries added, so that the part is left out that often.
+inline std::vector<std::string> opt(std::vector<std::string> list, int blanks) {
+    for (int i = 0; i < blanks; ++i) list.emplace_back();
+    return list;
+}
+
+// Speech lines in corner brackets, left out `blanks` times in so many.
+inline std::vector<std::string> say(std::vector<std::string> words, int blanks) {
+    for (auto& w : words) w = "「" + w + "」";
+    return opt(std::move(words), blanks);
+}
+
 inline std::vector<std::string> sharedEyes() {
     return pairs({{"´", "｀"}, {"・", "・"}, {"^", "^"}, {"＾", "＾"}, {"ﾟ", "ﾟ"}, {"°", "°"},
                   {"｡•", "•｡"}, {"⌒", "⌒"}, {"≧", "≦"}, {"＞", "＜"}, {"｀", "´"}, {"＊", "＊"},
