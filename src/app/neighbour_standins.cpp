@@ -12,9 +12,23 @@ void GameMain::initGame() {
     if (_p2) _p2->visible = true;
 }
 
-void GameMain::initKyouka() {}
-void GameMain::initGacha() {}
-void GameMain::initSetting() {}
+// Until their screens are built, the set-up steps only show each screen's title in the
+// player's language.
+void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) {
+    if (!root2) return;
+    for (const char* screen : screens) {
+        auto box = std::dynamic_pointer_cast<plat::DisplayContainer>(root2->getChildByName(screen));
+        if (!box) continue;
+        for (const char* title : {"title", "card.title"})
+            if (auto t = box->findByPath(title)) setLang(t);
+    }
+}
+
+void GameMain::initKyouka() { showTitlesInLanguage({"Kyouka"}); }
+void GameMain::initGacha() { showTitlesInLanguage({"Gacha", "ZukanPanel"}); }
+void GameMain::initSetting() {
+    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting"});
+}
 void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
