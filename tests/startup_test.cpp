@@ -79,7 +79,7 @@ TEST(Startup, LanguageDecision) {
     const LanguageCase cases[] = {
         {"ja-JP", "", false}, {"ja", "", false},    {"ja-US", "", false}, {"en-US", "", true},
         {"fr-FR", "", true},  {"", "", true},       {"jp", "", true},     {"ja-JP", "en", true},
-        {"en-US", "ja", false}, {"fr-FR", "ja", false},
+        {"en-US", "ja", false}, {"fr-FR", "ja", false}, {"ja-JP", "jaX", true},
     };
     test::Harness h;
     for (auto& c : cases) {

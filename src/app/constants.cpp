@@ -9,6 +9,7 @@ std::string GameMain::platformMakerAndOs() const {
 
 bool GameMain::checkIsEnglish() {
     plat::Value lang = _so_data ? _so_data->get("lang") : plat::Value();
+    // A stored choice counts as it stands; of the device language only its first two letters.
     std::string code = lang.isSet() ? lang.toText() : P.device().languageCode().substr(0, 2);
-    return code.substr(0, 2) != "ja";
+    return code != "ja";
 }
