@@ -33,6 +33,8 @@ void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
 void GameMain::startGameBGM() {}
+// The heal button and the lucky-bag gem text do not exist yet.
+void GameMain::updateGemTxt() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(

@@ -133,8 +133,9 @@ void GameMain::buildScrollHeader(const std::shared_ptr<ScrollList>& list, const 
     list->header = row;
     row->gotoAndStop(headerFrame);
     setLang(row->getChildByName("Title"));
-    // A header with a gem count would refresh it here; the list rows of this game have none.
+    // A header that shows the gem count refreshes it when the list opens and after each pick.
     list->headerHasGemTxt = row->getChildByName("gem_txt") != nullptr;
+    if (list->headerHasGemTxt) updateGemTxt();
     if (auto field = std::dynamic_pointer_cast<plat::TextField>(row->getChildByName("title_txt")))
         field->setHtmlText(title0);
     std::weak_ptr<ScrollList> weak = list;
@@ -206,7 +207,9 @@ void GameMain::buildScrollRow(const std::shared_ptr<ScrollList>& list, const Cli
         Flash(weakPicture.lock());
         SndSE(_SE_soubi);
         Value callBack = l->callBack;
+        const bool gems = l->headerHasGemTxt;
         callBack(Value(weakItem.lock()), Value(weakRow.lock()));
+        if (gems) updateGemTxt();
     });
 }
 
