@@ -613,3 +613,33 @@ TEST_F(HostEvents, TypedTextGoesToTheFocusedInputFieldOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Render, ShapesThatLookAlikeShareOneRaster) {
+    // A list of cards: many shapes with the same drawing and scale, a few that differ.
+    std::vector<std::shared_ptr<Shape>> cards;
+    for (int i = 0; i < 20; ++i) {
+        auto card = rect(0, 0, 120, 80, i < 18 ? 0xFFFFFF : 0xFF8800);
+        card->x = (i % 4) * 150;
+        card->y = (i / 4) * 100;
+        stage().addChild(card);
+        cards.push_back(card);
+    }
+    const RenderStats before = p->renderer().stats();
+    p->step();
+    EXPECT_EQ(p->renderer().stats().shapeRasters, before.shapeRasters + 2)
+        << "one raster for the eighteen white cards, one for the two orange ones";
+    // A changed drawing gets a raster of its own and leaves the others' alone.
+    cards[0]->clear();
+    cards[0]->beginFill(0x00FF00);
+    cards[0]->drawRect(0, 0, 120, 80);
+    p->step();
+    EXPECT_EQ(p->renderer().stats().shapeRasters, before.shapeRasters + 3);
+    auto shot = p->renderer().capture(stage());
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->at(60, 40) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(shot->at(150 + 60, 40) & 0xFFFFFF, 0xFFFFFFu);
+}
+
+}  // namespace

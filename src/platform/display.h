@@ -209,6 +209,7 @@ struct ShapeCommand {
     std::uint32_t stroke = 0x000000;
     double strokeAlpha = 1;
     Rect bounds() const;
+    bool operator==(const ShapeCommand&) const = default;
 };
 
 class Shape : public DisplayContainer {

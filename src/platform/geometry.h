@@ -9,6 +9,7 @@ namespace plat {
 
 struct Point {
     double x = 0, y = 0;
+    bool operator==(const Point&) const = default;
 };
 
 struct Rect {

@@ -187,6 +187,7 @@ void SdlRenderer::sweep() {
         return (e.tracked && e.owner.expired()) || frame_ - e.lastFrame > kKeepUnused;
     };
     std::erase_if(shapes_, stale);
+    std::erase_if(sharedShapes_, [](const auto& kv) { return kv.second.expired(); });
     std::erase_if(texts_, stale);
     std::erase_if(bitmaps_, stale);
     std::erase_if(effects_, stale);
@@ -195,6 +196,7 @@ void SdlRenderer::sweep() {
 void SdlRenderer::sweepDead() {
     auto dead = [](const auto& kv) { return kv.second.tracked && kv.second.owner.expired(); };
     std::erase_if(shapes_, dead);
+    std::erase_if(sharedShapes_, [](const auto& kv) { return kv.second.expired(); });
     std::erase_if(texts_, dead);
     std::erase_if(bitmaps_, dead);
     std::erase_if(effects_, dead);
@@ -398,25 +400,69 @@ void SdlRenderer::drawQuad(const Texture& t, const Rect& local, const Matrix& m,
     SDL_RenderGeometry(sdl_, t.tex, v, 4, kIndices, 6);
 }
 
+namespace {
+// FNV-1a over what decides a shape's pixels.
+std::uint64_t shapeHash(const std::vector<ShapeCommand>& commands, double scale) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    mix(&scale, sizeof scale);
+    for (const ShapeCommand& c : commands) {
+        const double nums[] = {c.x, c.y, c.w, c.h, c.radius, c.fillAlpha, c.strokeWidth, c.strokeAlpha};
+        const std::uint32_t ints[] = {static_cast<std::uint32_t>(c.kind), c.fill, c.fill2, c.stroke,
+                                      static_cast<std::uint32_t>(c.filled) |
+                                          static_cast<std::uint32_t>(c.gradient) << 1};
+        mix(nums, sizeof nums);
+        mix(ints, sizeof ints);
+        for (const Point& p : c.points) mix(&p, sizeof p);
+    }
+    return h;
+}
+}  // namespace
+
+std::shared_ptr<SdlRenderer::SharedShape> SdlRenderer::sharedShapeRaster(
+    const std::vector<ShapeCommand>& commands, double scale) {
+    const std::uint64_t key = shapeHash(commands, scale);
+    auto [first, last] = sharedShapes_.equal_range(key);
+    for (auto it = first; it != last; ++it) {
+        auto r = it->second.lock();
+        if (r && r->scale == scale && r->commands == commands) return r;
+    }
+    auto r = std::make_shared<SharedShape>();
+    r->commands = commands;
+    r->scale = scale;
+    ++stats_.shapeRasters;
+    if (shapeRaster_.rasterise(commands, scale, shapePixels_) &&
+        upload(r->tex, shapePixels_.pixels.argb.data(), shapePixels_.pixels.width,
+               shapePixels_.pixels.height)) {
+        r->ox = shapePixels_.originX, r->oy = shapePixels_.originY, r->s = shapePixels_.scale;
+    }
+    sharedShapes_.emplace(key, r);
+    constexpr std::size_t kRecentShapes = 48;
+    if (recentShapes_.size() < kRecentShapes) {
+        recentShapes_.push_back(r);
+    } else {
+        recentShapes_[recentShapeNext_] = r;
+        recentShapeNext_ = (recentShapeNext_ + 1) % kRecentShapes;
+    }
+    return r;
+}
+
 void SdlRenderer::drawShape(Shape& shape, const Matrix& m, double alpha, Tint tint) {
     if (shape.commands.empty()) return;
     const double s = rasterScale(scaleOf(m));
     ShapeEntry& e = lookup(shapes_, &shape, shape.weak_from_this());
-    if (!e.tracked || e.version != shape.contentVersion() || e.commands != shape.commands.size() ||
-        e.scale != s) {
+    if (!e.tracked || !e.raster || e.version != shape.contentVersion() ||
+        e.commands != shape.commands.size() || e.scale != s) {
         e.version = shape.contentVersion();
         e.commands = shape.commands.size();
         e.scale = s;
-        ++stats_.shapeRasters;
-        if (shapeRaster_.rasterise(shape.commands, s, shapePixels_) &&
-            upload(e.tex, shapePixels_.pixels.argb.data(), shapePixels_.pixels.width,
-                   shapePixels_.pixels.height)) {
-            e.ox = shapePixels_.originX, e.oy = shapePixels_.originY, e.s = shapePixels_.scale;
-        } else {
-            e.tex.reset();
-        }
+        e.raster = sharedShapeRaster(shape.commands, s);
     }
-    if (e.tex) drawQuad(e.tex, {e.ox, e.oy, e.tex.w / e.s, e.tex.h / e.s}, m, alpha, tint);
+    const SharedShape& r = *e.raster;
+    if (r.tex) drawQuad(r.tex, {r.ox, r.oy, r.tex.w / r.s, r.tex.h / r.s}, m, alpha, tint);
 }
 
 bool SdlRenderer::caretShown(const TextField& t) const {

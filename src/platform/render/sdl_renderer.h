@@ -76,12 +76,19 @@ private:
         bool tracked = false;
         std::uint64_t lastFrame = 0;
     };
+    // One raster per distinct shape and scale, shared by every object that draws it: the card
+    // behind each of many characters, the rows of a list.
+    struct SharedShape {
+        std::vector<ShapeCommand> commands;
+        double scale = 0;
+        Texture tex;
+        double ox = 0, oy = 0, s = 1;
+    };
     struct ShapeEntry : Owned {
         std::uint64_t version = 0;
         std::size_t commands = 0;
         double scale = 0;
-        Texture tex;
-        double ox = 0, oy = 0, s = 1;
+        std::shared_ptr<SharedShape> raster;
     };
     struct TextKey {
         std::uint64_t version = 0, boxW = 0, boxH = 0;
@@ -147,6 +154,13 @@ private:
     std::vector<Texture> scratch_;  // offscreen targets by nesting depth
     std::vector<Target> targets_;
     std::unordered_map<const void*, ShapeEntry> shapes_;
+    std::unordered_multimap<std::uint64_t, std::weak_ptr<SharedShape>> sharedShapes_;
+    // The shared rasters made last stay alive a while after their objects are gone, so that
+    // pictures made one after another from throw-away clips still share them.
+    std::vector<std::shared_ptr<SharedShape>> recentShapes_;
+    std::size_t recentShapeNext_ = 0;
+    std::shared_ptr<SharedShape> sharedShapeRaster(const std::vector<ShapeCommand>& commands,
+                                                   double scale);
     std::unordered_map<const void*, TextEntry> texts_;
     std::unordered_map<const void*, BitmapEntry> bitmaps_;
     std::unordered_map<const void*, EffectEntry> effects_;
