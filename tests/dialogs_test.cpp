@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "harness/harness.h"
+#include "harness/booted_suite.h"
 #include "platform/http.h"
 #include "platform/webview.h"
 
@@ -13,13 +13,8 @@ namespace {
 using plat::DisplayRef;
 using plat::Value;
 
-class Dialogs : public ::testing::Test {
+class Dialogs : public test::BootedSuite<Dialogs> {
 protected:
-    static void SetUpTestSuite() { harness_ = new test::Harness(); }
-    static void TearDownTestSuite() {
-        delete harness_;
-        harness_ = nullptr;
-    }
     void SetUp() override {
         g()._isSE = true;
         g()._isDialogUP = false;
@@ -34,8 +29,6 @@ protected:
                 clip && clip->className().rfind("MC_Dialog", 0) == 0)
                 clip->removeFromParent();
     }
-    GameMain& g() { return harness_->game(); }
-    test::Harness& h() { return *harness_; }
 
     // Taps the middle of an object (on the stage) and lets the 180 ms call-back run.
     void tapOn(const DisplayRef& o, bool wait = true) {
@@ -65,10 +58,7 @@ protected:
     Value counter(int& n) {
         return Value::fn([&n] { ++n; });
     }
-
-    static test::Harness* harness_;
 };
-test::Harness* Dialogs::harness_ = nullptr;
 
 TEST_F(Dialogs, APressFlashesTheButtonPlaysItsSoundAndCallsBack180msLater) {
     auto btn = newButton();

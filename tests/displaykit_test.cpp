@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "harness/harness.h"
+#include "harness/booted_suite.h"
 
 namespace {
 
@@ -20,24 +20,13 @@ const char* kClips = R"json({"classes": {
   "MC_KitOnlyArt": {"items": [{"name": "art", "static": "(o_o)", "width": 80, "height": 30}]}
 }})json";
 
-class DisplayKit : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        harness_ = new test::Harness();
-        harness_->platform().library().loadText(kClips, "display kit test");
-    }
-    static void TearDownTestSuite() {
-        delete harness_;
-        harness_ = nullptr;
-    }
-    GameMain& g() { return harness_->game(); }
-    test::Harness& h() { return *harness_; }
-    plat::ClipRef clip(const char* name) { return h().platform().library().createClip(name); }
-    std::shared_ptr<plat::MovieClip> box() { return std::make_shared<plat::MovieClip>(); }
+class DisplayKit : public test::BootedSuite<DisplayKit> {
+public:
+    static const char* extraClips() { return kClips; }
 
-    static test::Harness* harness_;
+protected:
+    plat::ClipRef clip(const char* name) { return h().platform().library().createClip(name); }
 };
-test::Harness* DisplayKit::harness_ = nullptr;
 
 TEST_F(DisplayKit, AddPutsTheChildOnTopAndSetsOnlyWhatIsGiven) {
     auto parent = box();

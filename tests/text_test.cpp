@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "harness/harness.h"
+#include "harness/booted_suite.h"
 #include "platform/text_markup.h"
 
 namespace {
@@ -23,28 +23,17 @@ const char* kClips = R"json({"classes": {
   "MC_TextPlain": {"items": [{"name": "label", "text": "not fixed", "width": 80, "height": 30}]}
 }})json";
 
-class Text : public ::testing::Test {
+class Text : public test::BootedSuite<Text> {
+public:
+    static const char* extraClips() { return kClips; }
+
 protected:
-    static void SetUpTestSuite() {
-        harness_ = new test::Harness();
-        harness_->platform().library().loadText(kClips, "text test");
-    }
-    static void TearDownTestSuite() {
-        delete harness_;
-        harness_ = nullptr;
-    }
-    GameMain& g() { return harness_->game(); }
-    test::Harness& h() { return *harness_; }
-    std::shared_ptr<plat::MovieClip> box() { return std::make_shared<plat::MovieClip>(); }
 
     static int opaquePixels(const plat::BitmapData& d) {
         return static_cast<int>(std::count_if(d.pixels.begin(), d.pixels.end(),
                                               [](std::uint32_t p) { return (p >> 24) > 0; }));
     }
-
-    static test::Harness* harness_;
 };
-test::Harness* Text::harness_ = nullptr;
 
 TEST_F(Text, PopupRisesOnItsParentAsABitmapAndDisposesItself) {
     auto layer = box();
