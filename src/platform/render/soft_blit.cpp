@@ -219,9 +219,12 @@ void SoftBlitter::transform(const ImageView& src, const Matrix& toTarget, bool l
     if (inv.a == 0 && inv.b == 0 && inv.c == 0 && inv.d == 0) return;
     out.reset(w, h);
     auto texel = [&](int x, int y) -> std::uint32_t {
-        if (x < 0 || y < 0 || x >= src.w || y >= src.h) return 0;
         return src.px[static_cast<std::size_t>(y) * src.w + x];
     };
+    // Target pixels per texel across each pair of edges: how far a pixel's centre lies inside
+    // the picture, in target pixels, decides how much of it the picture covers.
+    const double perU = 1 / std::max(1e-12, std::hypot(inv.a, inv.c));
+    const double perV = 1 / std::max(1e-12, std::hypot(inv.b, inv.d));
     for (int y = 0; y < h; ++y) {
         std::uint32_t* row = out.row(y);
         const double py = oy + y + 0.5;
@@ -229,17 +232,24 @@ void SoftBlitter::transform(const ImageView& src, const Matrix& toTarget, bool l
             const double px = ox + x + 0.5;
             // The source point under this pixel's centre, in texel units.
             const double u = inv.a * px + inv.c * py, v = inv.b * px + inv.d * py;
-            if (u <= -1 || v <= -1 || u >= src.w + 1 || v >= src.h + 1) continue;
+            const double inside =
+                std::min(std::min(u, src.w - u) * perU, std::min(v, src.h - v) * perV);
+            const double cover = std::clamp(inside + 0.5, 0.0, 1.0);
+            if (cover <= 0) continue;
             if (!linear) {
-                row[x] = texel(static_cast<int>(std::floor(u)), static_cast<int>(std::floor(v)));
+                if (cover < 0.5) continue;
+                row[x] = texel(std::clamp(static_cast<int>(std::floor(u)), 0, src.w - 1),
+                               std::clamp(static_cast<int>(std::floor(v)), 0, src.h - 1));
                 continue;
             }
-            // Bilinear with premultiplied weights, so that clear texels lend no colour.
-            const double fu = u - 0.5, fv = v - 0.5;
-            const int i = static_cast<int>(std::floor(fu)), j = static_cast<int>(std::floor(fv));
+            // Bilinear between the nearest texel centres (held at the edges), with
+            // premultiplied weights so that clear texels lend no colour.
+            const double fu = std::clamp(u - 0.5, 0.0, src.w - 1.0);
+            const double fv = std::clamp(v - 0.5, 0.0, src.h - 1.0);
+            const int i = static_cast<int>(fu), j = static_cast<int>(fv);
+            const int i1 = std::min(i + 1, src.w - 1), j1 = std::min(j + 1, src.h - 1);
             const float wx = static_cast<float>(fu - i), wy = static_cast<float>(fv - j);
-            const std::uint32_t t[4] = {texel(i, j), texel(i + 1, j), texel(i, j + 1),
-                                        texel(i + 1, j + 1)};
+            const std::uint32_t t[4] = {texel(i, j), texel(i1, j), texel(i, j1), texel(i1, j1)};
             const float wt[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
             float sa = 0, sr = 0, sg = 0, sb = 0;
             for (int k = 0; k < 4; ++k) {
@@ -250,12 +260,12 @@ void SoftBlitter::transform(const ImageView& src, const Matrix& toTarget, bool l
                 sb += a * static_cast<float>(t[k] & 0xFF);
             }
             if (sa < 0.5f) continue;
-            const float inv255 = 1.0f / sa;
-            auto byte = [](float v) {
-                return static_cast<std::uint32_t>(std::min(255.0f, v + 0.5f));
+            const float perAlpha = 1.0f / sa;
+            auto byte = [](float c) {
+                return static_cast<std::uint32_t>(std::min(255.0f, c + 0.5f));
             };
-            row[x] = (byte(sa) << 24) | (byte(sr * inv255) << 16) | (byte(sg * inv255) << 8) |
-                     byte(sb * inv255);
+            row[x] = (byte(sa * static_cast<float>(cover)) << 24) | (byte(sr * perAlpha) << 16) |
+                     (byte(sg * perAlpha) << 8) | byte(sb * perAlpha);
         }
     }
 }
