@@ -16,7 +16,6 @@ def classes():
     titles = {
         "Kyouka": ("強化", "Power Up"),
         "Gacha": ("福袋", "Lucky Bag"),
-        "ZukanPanel": ("図鑑", "Collection"),
         "Room": ("マイルーム", "My Room"),
         "Ranking": ("ランキング", "Ranking"),
         "Setting": ("設定", "Settings"),
@@ -44,7 +43,6 @@ def classes():
 
     classes["MC_Kyouka"] = screen("MC_Title_Kyouka", [])
     classes["MC_Gacha"] = screen("MC_Title_Gacha", [])
-    classes["MC_ZukanPanel"] = screen("MC_Title_ZukanPanel", [])
     classes["MC_Room"] = screen("MC_Title_Room", [])
     classes["MC_Ranking"] = screen("MC_Title_Ranking", [])
     classes["MC_Setting"] = screen("MC_Title_Setting", [])
