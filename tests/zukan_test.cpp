@@ -396,6 +396,32 @@ TEST_F(Book, TheFavouriteButtonMarksTheCardInTheStore) {
     EXPECT_FALSE(test::onDisk(h.dataDir())->get("favoMap").object()->has("1"));
 }
 
+// Favourites come back from the store at each opening for the cards owned in any tier.
+TEST_F(Book, StoredFavouritesMarkTheOwnedCardsAtOpening) {
+    indexes(0, 3, 0);
+    auto map = plat::record({{"2", true}, {"4", true}, {"8", true}, {"junk", true}});
+    g().saveLocal("favoMap", Value(map));
+    openBook();
+    for (int n = 1; n <= 6; ++n) EXPECT_EQ(inSlot(n, "TagFavo")->visible, n == 2 || n == 4) << n;
+    page("BtnR");
+    EXPECT_FALSE(inSlot(2, "TagFavo")->visible) << "card 8 is not owned";
+}
+
+// Leaving by the tab bar keeps a zoomed card; the next release above the tab bar closes it.
+TEST_F(Book, AZoomSurvivesLeavingTheBook) {
+    openBook();
+    zoom(1);
+    tapAt({53, 852});
+    EXPECT_FALSE(panel()->visible);
+    EXPECT_TRUE(h.find("Game2")->visible);
+    EXPECT_TRUE(book().isZoom);
+    h.tapOn("Tab.Hit4");
+    h.advance(1000);
+    EXPECT_TRUE(book().isZoom);
+    unzoom();
+    EXPECT_FALSE(book().isZoom);
+}
+
 TEST_F(Book, TheAvatarTakesTheCardAndTheOpenTab) {
     indexes(0, 7, 0);
     openBook();
@@ -562,6 +588,9 @@ void shots(Book& t, test::Harness& h, const std::string& lang) {
     h.tap(b.x, b.y + 20);
     h.advance(700);
     h.screenshot("zukan_certificate_locked_" + lang);
+    h.tapOn("ZukanPanel.BtnQuestion");
+    h.advance(800);
+    h.screenshot("zukan_help_" + lang);
 }
 
 TEST_F(Book, Screenshots) {

@@ -147,14 +147,14 @@ void Zukan::setUp() {
             "super rare character's.\n\n④You can set avatar(only defeated enemy.).\n\n⑤You "
             "can tweet and copy ASCII art pictograph.(only defeated enemy.)\n\n⑥Rarity There "
             "are three levels per character (normal, rare, super rare). If you full complete "
-            "SR charactor, You are perfectly God!\n</font></p><p align='center'>Let's collect "
+            "SR charactor, You are perfectly God!\n\n</font></p><p align='center'>Let's collect "
             "over 10,000 character's! </p>"
           : "<p align='center'><font size='45'>詳細</font></p><p align='left'><font "
             "size='18'>①倒した敵が図鑑に登録されます。\n\n②取得したキャラは、コピペツイートし"
             "たり、アバターに設定したりできます。アバターは他のユーザーのお部屋などで表示されま"
             "す。\n\n③お気に入りに登録すると、ページめくりが楽になります。\n\n④コンプすると、"
             "謎のページの封印が解けます。\n\n⑤ノーマルをコンプすると、レアや激レアのキャラが出"
-            "現するようになります。全部集められたら神！\n</font></p><p align='center'>"
+            "現するようになります。全部集められたら神！\n\n</font></p><p align='center'>"
             "　ぽむりん１万キャラあつめてね！！</p>";
     root.BtnHelp(part("BtnQuestion"), help, 20);
     GameMain* main = &root;

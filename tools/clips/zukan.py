@@ -7,7 +7,7 @@ and the code zooms one up to the middle of the stage. Certificates sit in the ca
 """
 
 from .common import (ACCENT, ACCENT_LIGHT, CREAM, CREAM_DARK, GOLD, OUTLINE, PANEL, SECOND,
-                     SECOND_LIGHT, TAB_Y, TEXT, WHITE, W, H, lang_clip, rect, rrect, text)
+                     SECOND_LIGHT, TAB_Y, TEXT, WHITE, W, lang_clip, rect, rrect, text)
 
 # Tier colours: normal, rare, super-rare (the text art is black, red and magenta on them).
 TIER_FILL = ["#FFFFFF", "#FFF6B8", "#FFE0C4"]
@@ -282,9 +282,10 @@ def classes():
         {"name": "icon", "shape": [
             {"polygon": [40, 16, 60, 38, 48, 38, 48, 58, 32, 58, 32, 38, 20, 38],
              "fill": WHITE, "stroke": OUTLINE, "strokeWidth": 2}]}], SECOND, SECOND_LIGHT)
-    # The layer behind a zoomed card: it takes every touch around the card.
+    # The layer behind a zoomed card: it takes every touch around the card, down to the tab
+    # bar, which stays free to leave the book.
     c["MC_ZukanZoomPanel"] = {"items": [
-        {"name": "dim", "shape": [rect(-40, -60, W + 80, H + 120, "#1B1208")]}]}
+        {"name": "dim", "shape": [rect(-40, -60, W + 80, TAB_Y + 60, "#1B1208")]}]}
 
     items = [
         {"name": "bg", "shape": [rect(0, 0, W, TAB_Y, CREAM, fill2=CREAM_DARK)]},
