@@ -193,6 +193,22 @@ TEST(RequestHelper, FormsAndIdentityFields) {
     EXPECT_EQ(envelope, (std::set<std::string>{"isIOS", "isEnglish", "lang", "ver"}));
 }
 
+// A form reaches the server in the order its fields were set, then the envelope's own.
+TEST(RequestHelper, AFormReachesTheServerInBuildOrder) {
+    GameOnServer game;
+    game.server.on("api/order.php", testsupport::text("ok"));
+    auto form = plat::record({{"zeta", Value(1)}, {"alpha", Value(2)}, {"mid", Value(3)}});
+    form->set("beta", Value(4));
+    int answered = 0;
+    game.g().loadTxt(game.server.url("api/order.php"), Value::fn([&] { ++answered; }),
+                     plat::Null{}, Value(form));
+    ASSERT_TRUE(game.pumpUntil([&] { return answered == 1; }));
+    auto seen = game.server.requestsTo("api/order.php");
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(keys(seen[0].form), (std::vector<std::string>{"zeta", "alpha", "mid", "beta", "isIOS",
+                                                            "isEnglish", "lang", "ver"}));
+}
+
 TEST(RequestHelper, PhonesSendTheirKindAndTheAndroidDeviceId) {
     struct Case {
         std::string kind, language;

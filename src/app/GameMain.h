@@ -87,6 +87,8 @@ public:
 #include "services/GameMain_service_seams.inc"
 #include "app/GameMain_tab.inc"
 #include "app/GameMain_lifecycle.inc"
+#include "battle/GameMain_kyouka.inc"
+#include "progress/GameMain_gacha.inc"
 #include "progress/GameMain_zukan.inc"
     // ---- end section: groups ----
 };

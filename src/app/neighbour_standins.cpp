@@ -24,10 +24,8 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-void GameMain::initKyouka() { showTitlesInLanguage({"Kyouka"}); }
-void GameMain::initGacha() { showTitlesInLanguage({"Gacha", "ZukanPanel"}); }
 void GameMain::initSetting() {
-    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting"});
+    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting", "ZukanPanel"});
 }
 void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
@@ -41,8 +39,12 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     root2->set("_inviteTweetMsg", plat::Null{});
 }
 void GameMain::startGameBGM() {}
-// The heal button and the lucky-bag gem text do not exist yet.
-void GameMain::updateGemTxt() {}
+// The heal button does not exist yet.
+void GameMain::updateGemTxt() {
+    updateGachaGemTxt();
+}
+// The shooter does not exist yet.
+void GameMain::updateMainBtnAA() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -86,13 +88,6 @@ void tabBarToFront(const plat::ClipRef& root) {
 
 void GameMain::updateGamePage() {
     if (_p) _p->visible = true;
-}
-
-void GameMain::updateKyoukaPage() {}
-
-void GameMain::updateGacha() {
-    if (auto gacha = screenOf(root2, "Gacha")) gacha->visible = true;
-    startBGM("BGM_shop", "BGM_shop");
 }
 
 void GameMain::showMyRoom(plat::Value) {
