@@ -371,6 +371,8 @@ TEST_F(Book, AZoomedCardTakesTheMiddleAndClosesOnAReleaseAboveTheTabBar) {
     EXPECT_FALSE(part("ZoomPanel")->visible);
     EXPECT_EQ(card->parent(), book().pageLayer.get());
     EXPECT_NEAR(card->scaleX, card->get("ds").toNumber(), 1e-9);
+    EXPECT_NEAR(inSlot(1, "Bg")->width(), 270, 1e-6);
+    EXPECT_NEAR(inSlot(1, "Bg")->height(), 390, 1e-6);
     // A card not yet met zooms without buttons.
     zoom(2);
     for (const char* b : {"BtnFavo", "BtnAvatar", "BtnCopy"}) EXPECT_FALSE(inSlot(2, b)->visible);
@@ -512,6 +514,10 @@ TEST_F(Book, TheCountersFollowTheHighestTierIndex) {
         indexes(c.n, c.r, c.sr);
         EXPECT_EQ(g().getGetCharaCount(), c.count);
         EXPECT_EQ(g().getZukanPer(), c.per);
+        // The come-back notice that tells the collection's progress reads the same figures.
+        const std::string notice = g().updateLoginBonusArray()->at(3).get("notice_msg").toText();
+        EXPECT_EQ(notice, std::string("現在のぽむりん図鑑") + c.per + "％ (" +
+                              std::to_string(c.count) + "/10038)");
     }
     // "SRCount" is the super-rare index + 1, stored at every opening.
     indexes(0, 0, 41);

@@ -453,8 +453,7 @@ void Zukan::fitPicture(const plat::ClipRef& picture, const plat::ClipRef& slot, 
     const double w = 2 * std::max(std::abs(b.x), std::abs(b.x + b.w));
     const double h = 2 * std::max(std::abs(b.y), std::abs(b.y + b.h));
     auto bg = clipOf(slot, "Bg");
-    const double bgW =
-        bg ? bg->width() / std::max(1e-9, std::abs(bg->scaleX)) * bg->scaleX : kCardW;
+    const double bgW = bg ? bg->width() : kCardW;
     double s = 1;
     if (w > 0) s = std::min({s, 255 / w, (bgW - 10) / w});
     if (h > 0) s = std::min(s, 300 / h);
