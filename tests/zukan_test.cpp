@@ -585,8 +585,8 @@ void shots(Book& t, test::Harness& h, const std::string& lang) {
     t.g().showZukan(1);
     h.advance(1000);
     for (int i = 0; i < 3; ++i) {
-        auto l = centreOf(h.find("ZukanPanel.BtnL"));
-        h.tap(l.x, l.y + 20);
+        auto back = centreOf(h.find("ZukanPanel.BtnL"));
+        h.tap(back.x, back.y + 20);
         h.advance(700);
     }
     h.screenshot("zukan_certificate_" + lang);
@@ -594,6 +594,17 @@ void shots(Book& t, test::Harness& h, const std::string& lang) {
     h.tap(b.x, b.y + 20);
     h.advance(700);
     h.screenshot("zukan_certificate_locked_" + lang);
+    // The last card page in the super-rare tab: long names, black silhouettes.
+    EXPECT_TRUE(findNamed(h.find("ZukanPanel"), "Syouzyou2")->visible);
+    t.g().showZukan(3);
+    h.advance(1000);
+    auto l = centreOf(h.find("ZukanPanel.BtnL"));
+    for (int i = 0; i < 2; ++i) {
+        h.tap(l.x, l.y + 20);
+        h.advance(700);
+    }
+    EXPECT_EQ(t.book().pageIndex, 1672);
+    h.screenshot("zukan_last_page_" + lang);
     h.tapOn("ZukanPanel.BtnQuestion");
     h.advance(800);
     h.screenshot("zukan_help_" + lang);
@@ -601,12 +612,10 @@ void shots(Book& t, test::Harness& h, const std::string& lang) {
 
 TEST_F(Book, Screenshots) {
     shots(*this, h, "ja");
-    EXPECT_TRUE(findNamed(panel(), "Syouzyou2")->visible);
 }
 
 TEST_F(BookInEnglish, Screenshots) {
     shots(*this, h, "en");
-    EXPECT_TRUE(findNamed(panel(), "Syouzyou2")->visible);
 }
 
 }  // namespace
