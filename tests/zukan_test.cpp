@@ -127,6 +127,16 @@ class BookInEnglish : public Book {
     BookInEnglish() : Book(english()) {}
 };
 
+class BookOnAndroid : public Book {
+  public:
+    static test::HarnessOptions android() {
+        test::HarnessOptions o;
+        o.platformKind = "android";
+        return o;
+    }
+    BookOnAndroid() : Book(android()) {}
+};
+
 // ---------------------------------------------------------------- a fresh book
 
 TEST_F(Book, AFreshBookShowsCardOneInEachTabAndTheRestAsSilhouettes) {
@@ -461,6 +471,36 @@ TEST_F(Book, TheCopySendsTheArtAsTheNextShareText) {
     EXPECT_EQ(g().P.device().clipboard(), art + "\n\n" + g()._TITLE + "\n" + g()._TWEET_PAGE);
     EXPECT_FALSE(g().root2->get("_isInviteTweet").isSet()) << "the share used the text up";
     EXPECT_TRUE(g().root2->get("_inviteTweetMsg").isNullish());
+}
+
+// On Android "Send" shares at once, with no question of the target.
+TEST_F(BookOnAndroid, TheCopySendsWithoutAskingForATarget) {
+    openBook();
+    zoom(1);
+    tapAt(centreOf(inSlot(1, "BtnCopy")));
+    const std::string art = g().P.device().clipboard();
+    tapAt(centreOf(findNamed(g().dialog, "BtnOK")));
+    EXPECT_FALSE(g().dialog);
+    EXPECT_EQ(g().P.device().clipboard(), art + "\n\n" + g()._TITLE + "\n" + g()._TWEET_PAGE);
+}
+
+// Pages turned, cards zoomed and dialogs answered leave no display objects or pictures behind.
+TEST_F(Book, TurningPagesAndZoomingLeavesNothingBehind) {
+    openBook();
+    page("BtnR");
+    page("BtnL");
+    const long displays = plat::DisplayObject::liveDisplayCount();
+    const long pictures = plat::BitmapData::liveCount();
+    for (int i = 0; i < 12; ++i) page(i % 3 == 2 ? "BtnL" : "BtnR");
+    for (int i = 0; i < 4; ++i) page("BtnL");
+    ASSERT_EQ(book().pageIndex, 0);
+    zoom(1);
+    tapAt(centreOf(inSlot(1, "BtnFavo")));
+    answerDialog();
+    unzoom();
+    h.advance(500);
+    EXPECT_EQ(plat::DisplayObject::liveDisplayCount(), displays);
+    EXPECT_EQ(plat::BitmapData::liveCount(), pictures);
 }
 
 // ---------------------------------------------------------------- certificates
