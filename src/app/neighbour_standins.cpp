@@ -10,6 +10,7 @@
 void GameMain::initGame() {
     _p2 = _p;
     if (_p2) _p2->visible = true;
+    initSkill();
 }
 
 // Until their screens are built, the set-up steps only show each screen's title in the
@@ -163,3 +164,24 @@ void GameMain::getResumeBonus(double, double) {
 void GameMain::checkBattleFriendLoad() {}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
+
+// Until the battle is built: boss stages by number, no count-down to lengthen, hit points
+// that only fall, no shots, and contact within 77 px of the enemy's centre.
+bool GameMain::isBoss(double k) {
+    if (loadLocal("isRetire").toBool()) return false;
+    return std::fmod(loadNumLocal("stageNo") + k, 6) == 0;
+}
+
+void GameMain::updateBossSec(double) {}
+
+void GameMain::updateEnemyHP(double damage) {
+    _enemy_hp -= damage;
+}
+
+void GameMain::onTap(bool) {}
+
+bool GameMain::checkShellHit(const DisplayRef& shell, double, bool) {
+    auto enemy = _p ? _p->getChildByName("Enemy") : nullptr;
+    if (!shell || !enemy || _isEnemyDead || _isWarning) return false;
+    return std::hypot(shell->x - enemy->x, shell->y - enemy->y) < 77;
+}
