@@ -10,6 +10,7 @@
 void GameMain::initGame() {
     _p2 = _p;
     if (_p2) _p2->visible = true;
+    initSkill();
 }
 
 // Until their screens are built, the set-up steps only show each screen's title in the
@@ -24,17 +25,27 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-void GameMain::initKyouka() { showTitlesInLanguage({"Kyouka"}); }
-void GameMain::initGacha() { showTitlesInLanguage({"Gacha", "ZukanPanel"}); }
 void GameMain::initSetting() {
-    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting"});
+    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting", "ZukanPanel"});
 }
 void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
+// Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
+// share does, and uses it up.
+void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
+    if (!root2) return;
+    if (root2->get("_isInviteTweet").isSet()) copyTxt(root2->get("_inviteTweetMsg").toText());
+    root2->set("_isInviteTweet", false);
+    root2->set("_inviteTweetMsg", plat::Null{});
+}
 void GameMain::startGameBGM() {}
-// The heal button and the lucky-bag gem text do not exist yet.
-void GameMain::updateGemTxt() {}
+// The heal button does not exist yet.
+void GameMain::updateGemTxt() {
+    updateGachaGemTxt();
+}
+// The shooter does not exist yet.
+void GameMain::updateMainBtnAA() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -78,23 +89,6 @@ void tabBarToFront(const plat::ClipRef& root) {
 
 void GameMain::updateGamePage() {
     if (_p) _p->visible = true;
-}
-
-void GameMain::updateKyoukaPage() {}
-
-void GameMain::updateGacha() {
-    if (auto gacha = screenOf(root2, "Gacha")) gacha->visible = true;
-    startBGM("BGM_shop", "BGM_shop");
-}
-
-void GameMain::showZukan(bool) {
-    if (_p) _p->visible = false;
-    startBGM("BGM_shop", "BGM_shop");
-    if (auto share = screenOf(root2, "BtnShare")) {
-        share->x = 615;
-        share->y = 30;
-    }
-    tabBarToFront(root2);
 }
 
 void GameMain::showMyRoom(plat::Value) {
@@ -170,3 +164,24 @@ void GameMain::getResumeBonus(double, double) {
 void GameMain::checkBattleFriendLoad() {}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
+
+// Until the battle is built: boss stages by number, no count-down to lengthen, hit points
+// that only fall, no shots, and contact within 77 px of the enemy's centre.
+bool GameMain::isBoss(double k) {
+    if (loadLocal("isRetire").toBool()) return false;
+    return std::fmod(loadNumLocal("stageNo") + k, 6) == 0;
+}
+
+void GameMain::updateBossSec(double) {}
+
+void GameMain::updateEnemyHP(double damage) {
+    _enemy_hp -= damage;
+}
+
+void GameMain::onTap(bool) {}
+
+bool GameMain::checkShellHit(const DisplayRef& shell, double, bool) {
+    auto enemy = _p ? _p->getChildByName("Enemy") : nullptr;
+    if (!shell || !enemy || _isEnemyDead || _isWarning) return false;
+    return std::hypot(shell->x - enemy->x, shell->y - enemy->y) < 77;
+}

@@ -1,7 +1,11 @@
 #include "harness.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
+
+#include "platform/store.h"
 
 namespace test {
 
@@ -13,6 +17,14 @@ std::string artifactDir() {
     return dir;
 }
 
+std::string storeFile(const std::string& dataDir) {
+    return dataDir + "/air.quillmox.zephal.vez2.idle.store";
+}
+
+plat::ObjectRef onDisk(const std::string& dataDir) {
+    return plat::Store(storeFile(dataDir)).data();
+}
+
 std::string makeTempDir(const std::string& stem) {
     std::random_device rd;
     for (int i = 0; i < 100; ++i) {
@@ -21,6 +33,24 @@ std::string makeTempDir(const std::string& stem) {
     }
     throw std::runtime_error("cannot make a temporary folder");
 }
+
+namespace {
+
+// The default settings with a server root on a port that refuses connections, so that a game
+// booted without a loopback server never reaches a local game server a developer runs.
+const std::string& offlineSettingsPath() {
+    static const std::string path = [] {
+        std::ifstream in(std::string(GAME_DEFAULT_ASSET_DIR) + "/settings.json");
+        nlohmann::json s = nlohmann::json::parse(in);
+        s["serverRoot"] = "http://127.0.0.1:1/";
+        std::string file = makeTempDir("game-settings") + "/settings.json";
+        std::ofstream(file) << s.dump();
+        return file;
+    }();
+    return path;
+}
+
+}  // namespace
 
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) {
@@ -31,8 +61,10 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     }
     // The device as the test wants it, read by the platform when it starts.
     setenv("GAME_LANG", options_.language.c_str(), 1);
-    if (options_.platformKind.empty()) unsetenv("GAME_PLATFORM");
-    else setenv("GAME_PLATFORM", options_.platformKind.c_str(), 1);
+    if (options_.platformKind.empty())
+        unsetenv("GAME_PLATFORM");
+    else
+        setenv("GAME_PLATFORM", options_.platformKind.c_str(), 1);
     std::string screen = std::to_string(options_.screenW) + "x" + std::to_string(options_.screenH);
     setenv("GAME_SCREEN", screen.c_str(), 1);
 
@@ -43,7 +75,11 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     po.seed = options_.seed;
     platform_ = std::make_unique<plat::Platform>(po);
     platform_->device().launchHandlers = false;
+    const char* given = std::getenv("GAME_SETTINGS");
+    const bool offline = !given || !*given;
+    if (offline) setenv("GAME_SETTINGS", offlineSettingsPath().c_str(), 1);
     Settings settings = GameMain::loadStartupFiles(*platform_);
+    if (offline) unsetenv("GAME_SETTINGS");
     game_ = GameMain::start(*platform_, std::move(settings));
     if (options_.boot) bootToEnd();
 }
@@ -62,8 +98,12 @@ bool Harness::bootToEnd(int maxFrames) {
     return game_->isBooted();
 }
 
-void Harness::press(double x, double y) { stage().pointerDown(x, y); }
-void Harness::release(double x, double y) { stage().pointerUp(x, y); }
+void Harness::press(double x, double y) {
+    stage().pointerDown(x, y);
+}
+void Harness::release(double x, double y) {
+    stage().pointerUp(x, y);
+}
 void Harness::tap(double x, double y) {
     press(x, y);
     frames(1);
