@@ -503,6 +503,29 @@ TEST_F(Book, TurningPagesAndZoomingLeavesNothingBehind) {
     EXPECT_EQ(plat::BitmapData::liveCount(), pictures);
 }
 
+TEST_F(Book, EachStepSoundsAndTheBookPlaysTheShopMusic) {
+    openBook();
+    EXPECT_EQ(h.platform().sound().musicName(), "BGM_shop");
+    auto heard = [&] {
+        std::vector<std::string> out;
+        for (auto& e : h.platform().sound().log())
+            if (e.kind == plat::SoundEvent::Kind::Play) out.push_back(e.name);
+        h.platform().sound().clearLog();
+        return out;
+    };
+    heard();
+    page("BtnR");
+    EXPECT_EQ(heard(), std::vector<std::string>{"SE_page"});
+    page("BtnL");
+    heard();
+    zoom(1);
+    EXPECT_EQ(heard(), std::vector<std::string>{"SE_select"});
+    tapAt(centreOf(inSlot(1, "BtnAvatar")));
+    EXPECT_EQ(heard(), (std::vector<std::string>{"SE_select", "SE_soubi"}));
+    unzoom();
+    EXPECT_EQ(heard(), std::vector<std::string>{"SE_cancel"});
+}
+
 // ---------------------------------------------------------------- certificates
 
 TEST_F(Book, ACertificateIsDatedOnceWhenItsTierReachesTheLastCard) {
