@@ -305,6 +305,14 @@ TEST_F(Book, FavouritePagingFindsTheFavouriteOrStaysWhereItWas) {
     EXPECT_EQ(textOf(part("page_txt")), "1/1676ページ");
     EXPECT_NEAR(part("Bar.Nob")->x, 0, 1e-6);
     answerDialog();
+    // Held, it stays too.
+    auto c = centreOf(part("BtnRFavo"));
+    h.press(c.x, 730);
+    h.advance(1500);
+    h.release(c.x, 730);
+    h.advance(500);
+    EXPECT_EQ(book().pageIndex, 0);
+    answerDialog();
 
     // Card 1 made a favourite: from page 3, both ways find page 1.
     zoom(1);
