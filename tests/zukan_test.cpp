@@ -127,6 +127,16 @@ class BookInEnglish : public Book {
     BookInEnglish() : Book(english()) {}
 };
 
+class BookOnAndroid : public Book {
+  public:
+    static test::HarnessOptions android() {
+        test::HarnessOptions o;
+        o.platformKind = "android";
+        return o;
+    }
+    BookOnAndroid() : Book(android()) {}
+};
+
 // ---------------------------------------------------------------- a fresh book
 
 TEST_F(Book, AFreshBookShowsCardOneInEachTabAndTheRestAsSilhouettes) {
@@ -295,6 +305,14 @@ TEST_F(Book, FavouritePagingFindsTheFavouriteOrStaysWhereItWas) {
     EXPECT_EQ(textOf(part("page_txt")), "1/1676ページ");
     EXPECT_NEAR(part("Bar.Nob")->x, 0, 1e-6);
     answerDialog();
+    // Held, it stays too.
+    auto c = centreOf(part("BtnRFavo"));
+    h.press(c.x, 730);
+    h.advance(1500);
+    h.release(c.x, 730);
+    h.advance(500);
+    EXPECT_EQ(book().pageIndex, 0);
+    answerDialog();
 
     // Card 1 made a favourite: from page 3, both ways find page 1.
     zoom(1);
@@ -371,6 +389,8 @@ TEST_F(Book, AZoomedCardTakesTheMiddleAndClosesOnAReleaseAboveTheTabBar) {
     EXPECT_FALSE(part("ZoomPanel")->visible);
     EXPECT_EQ(card->parent(), book().pageLayer.get());
     EXPECT_NEAR(card->scaleX, card->get("ds").toNumber(), 1e-9);
+    EXPECT_NEAR(inSlot(1, "Bg")->width(), 270, 1e-6);
+    EXPECT_NEAR(inSlot(1, "Bg")->height(), 390, 1e-6);
     // A card not yet met zooms without buttons.
     zoom(2);
     for (const char* b : {"BtnFavo", "BtnAvatar", "BtnCopy"}) EXPECT_FALSE(inSlot(2, b)->visible);
@@ -461,6 +481,59 @@ TEST_F(Book, TheCopySendsTheArtAsTheNextShareText) {
     EXPECT_TRUE(g().root2->get("_inviteTweetMsg").isNullish());
 }
 
+// On Android "Send" shares at once, with no question of the target.
+TEST_F(BookOnAndroid, TheCopySendsWithoutAskingForATarget) {
+    openBook();
+    zoom(1);
+    tapAt(centreOf(inSlot(1, "BtnCopy")));
+    const std::string art = g().P.device().clipboard();
+    tapAt(centreOf(findNamed(g().dialog, "BtnOK")));
+    EXPECT_FALSE(g().dialog);
+    EXPECT_EQ(g().P.device().clipboard(), art + "\n\n" + g()._TITLE + "\n" + g()._TWEET_PAGE);
+}
+
+// Pages turned, cards zoomed and dialogs answered leave no display objects or pictures behind.
+TEST_F(Book, TurningPagesAndZoomingLeavesNothingBehind) {
+    openBook();
+    page("BtnR");
+    page("BtnL");
+    const long displays = plat::DisplayObject::liveDisplayCount();
+    const long pictures = plat::BitmapData::liveCount();
+    for (int i = 0; i < 12; ++i) page(i % 3 == 2 ? "BtnL" : "BtnR");
+    for (int i = 0; i < 4; ++i) page("BtnL");
+    ASSERT_EQ(book().pageIndex, 0);
+    zoom(1);
+    tapAt(centreOf(inSlot(1, "BtnFavo")));
+    answerDialog();
+    unzoom();
+    h.advance(500);
+    EXPECT_EQ(plat::DisplayObject::liveDisplayCount(), displays);
+    EXPECT_EQ(plat::BitmapData::liveCount(), pictures);
+}
+
+TEST_F(Book, EachStepSoundsAndTheBookPlaysTheShopMusic) {
+    openBook();
+    EXPECT_EQ(h.platform().sound().musicName(), "BGM_shop");
+    auto heard = [&] {
+        std::vector<std::string> out;
+        for (auto& e : h.platform().sound().log())
+            if (e.kind == plat::SoundEvent::Kind::Play) out.push_back(e.name);
+        h.platform().sound().clearLog();
+        return out;
+    };
+    heard();
+    page("BtnR");
+    EXPECT_EQ(heard(), std::vector<std::string>{"SE_page"});
+    page("BtnL");
+    heard();
+    zoom(1);
+    EXPECT_EQ(heard(), std::vector<std::string>{"SE_select"});
+    tapAt(centreOf(inSlot(1, "BtnAvatar")));
+    EXPECT_EQ(heard(), (std::vector<std::string>{"SE_select", "SE_soubi"}));
+    unzoom();
+    EXPECT_EQ(heard(), std::vector<std::string>{"SE_cancel"});
+}
+
 // ---------------------------------------------------------------- certificates
 
 TEST_F(Book, ACertificateIsDatedOnceWhenItsTierReachesTheLastCard) {
@@ -512,6 +585,10 @@ TEST_F(Book, TheCountersFollowTheHighestTierIndex) {
         indexes(c.n, c.r, c.sr);
         EXPECT_EQ(g().getGetCharaCount(), c.count);
         EXPECT_EQ(g().getZukanPer(), c.per);
+        // The come-back notice that tells the collection's progress reads the same figures.
+        const std::string notice = g().updateLoginBonusArray()->at(3).get("notice_msg").toText();
+        EXPECT_EQ(notice, std::string("現在のぽむりん図鑑") + c.per + "％ (" +
+                              std::to_string(c.count) + "/10038)");
     }
     // "SRCount" is the super-rare index + 1, stored at every opening.
     indexes(0, 0, 41);
@@ -579,8 +656,8 @@ void shots(Book& t, test::Harness& h, const std::string& lang) {
     t.g().showZukan(1);
     h.advance(1000);
     for (int i = 0; i < 3; ++i) {
-        auto l = centreOf(h.find("ZukanPanel.BtnL"));
-        h.tap(l.x, l.y + 20);
+        auto back = centreOf(h.find("ZukanPanel.BtnL"));
+        h.tap(back.x, back.y + 20);
         h.advance(700);
     }
     h.screenshot("zukan_certificate_" + lang);
@@ -588,6 +665,17 @@ void shots(Book& t, test::Harness& h, const std::string& lang) {
     h.tap(b.x, b.y + 20);
     h.advance(700);
     h.screenshot("zukan_certificate_locked_" + lang);
+    // The last card page in the super-rare tab: long names, black silhouettes.
+    EXPECT_TRUE(findNamed(h.find("ZukanPanel"), "Syouzyou2")->visible);
+    t.g().showZukan(3);
+    h.advance(1000);
+    auto l = centreOf(h.find("ZukanPanel.BtnL"));
+    for (int i = 0; i < 2; ++i) {
+        h.tap(l.x, l.y + 20);
+        h.advance(700);
+    }
+    EXPECT_EQ(t.book().pageIndex, 1672);
+    h.screenshot("zukan_last_page_" + lang);
     h.tapOn("ZukanPanel.BtnQuestion");
     h.advance(800);
     h.screenshot("zukan_help_" + lang);
@@ -595,12 +683,10 @@ void shots(Book& t, test::Harness& h, const std::string& lang) {
 
 TEST_F(Book, Screenshots) {
     shots(*this, h, "ja");
-    EXPECT_TRUE(findNamed(panel(), "Syouzyou2")->visible);
 }
 
 TEST_F(BookInEnglish, Screenshots) {
     shots(*this, h, "en");
-    EXPECT_TRUE(findNamed(panel(), "Syouzyou2")->visible);
 }
 
 }  // namespace

@@ -439,8 +439,14 @@ void Zukan::drawSlot(const plat::ClipRef& slot, ZukanCard* card) {
     fitPicture(picture, slot, card->frame);
     setVisible(clipOf(slot, "Question"), !owned);
 
-    if (auto name = fieldOf(slot, "name_txt"))
+    if (auto name = fieldOf(slot, "name_txt")) {
         name->setHtmlText(_nameStart_str + std::to_string(card->id));
+        // A long name (the super-rare prefix and five digits) shrinks to fit its card: the
+        // field widens to the text and scales back to the card's room, about the same centre.
+        constexpr double room = kCardW - 16;
+        name->setWidth(std::max(room, name->textWidth() + 8));
+        name->scaleX = name->scaleY = room / name->boxWidth;
+    }
     if (auto count = fieldOf(slot, "count_txt")) count->setHtmlText("");
     setVisible(fieldOf(slot, "skill_txt"), false);
     for (const char* name : {"BtnFavo", "BtnAvatar", "BtnCopy"})
@@ -453,8 +459,7 @@ void Zukan::fitPicture(const plat::ClipRef& picture, const plat::ClipRef& slot, 
     const double w = 2 * std::max(std::abs(b.x), std::abs(b.x + b.w));
     const double h = 2 * std::max(std::abs(b.y), std::abs(b.y + b.h));
     auto bg = clipOf(slot, "Bg");
-    const double bgW =
-        bg ? bg->width() / std::max(1e-9, std::abs(bg->scaleX)) * bg->scaleX : kCardW;
+    const double bgW = bg ? bg->width() : kCardW;
     double s = 1;
     if (w > 0) s = std::min({s, 255 / w, (bgW - 10) / w});
     if (h > 0) s = std::min(s, 300 / h);
@@ -557,6 +562,8 @@ void Zukan::holdCheck(int dir, bool isFavo, const plat::DisplayRef& btn, int pre
     const bool held = root._isDown && press == pagePress_ && y > kHoldBelowY && isVisible() &&
                       _this->hitTestPoint(root.P.stage().mouseX, root.P.stage().mouseY);
     if (!held) return;
+    // With no favourite anywhere, the favourite buttons have nowhere to go.
+    if (isFavo && favouritePage(pageIndex, dir) < 0) return;
     if (heldSlides_ > 30)
         pageIndex = jumpPage(pageIndex, 10 * dir);
     else if (heldSlides_ > 10)

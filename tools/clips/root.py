@@ -81,7 +81,7 @@ def classes():
         {"name": "Game2", "clip": "MC_Game2"},
         # The strengthening and lucky-bag screens are drawn about the centre of their stage.
         {"name": "Kyouka", "clip": "MC_Kyouka", "x": 320, "y": 330, "visible": False},
-        {"name": "Gacha", "clip": "MC_Gacha", "x": 320, "y": 330, "visible": False},
+        {"name": "Gacha", "clip": "MC_Gacha", "x": 320, "y": 360, "visible": False},
         {"name": "ZukanPanel", "clip": "MC_ZukanPanel", "visible": False},
         {"name": "Room", "clip": "MC_Room", "visible": False},
         {"name": "Ranking", "clip": "MC_Ranking", "visible": False},

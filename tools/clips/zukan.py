@@ -144,7 +144,8 @@ def round_button(symbol_items, fill, light):
 def card_classes(c):
     hw, hh = CARD_W / 2, CARD_H / 2
     # The card's background, one frame per tier.
-    items = [{"name": "shadow", "shape": [rrect(-hw, -hh + 8, CARD_W, CARD_H, 26, "#000000",
+    # The shadow stays inside the card's 270 x 390, so that sizing the card sizes it exactly.
+    items = [{"name": "shadow", "shape": [rrect(-hw, -hh + 8, CARD_W, CARD_H - 8, 26, "#000000",
                                                 alpha=0.18)]}]
     for n in range(1, 4):
         items.append({"name": "card", "frame": n, "shape": [
@@ -196,7 +197,7 @@ def card_classes(c):
             rrect(-bw / 2, -bh / 2, bw, bh, 18, GOLD, OUTLINE, 3, fill2="#F0A820"),
             rrect(-bw / 2 + 5, -bh / 2 + 5, bw - 10, bh - 10, 14, None, WHITE, 2)]})
         c["MC_ZukanBtn%sBody" % key] = {"frames": 2, "items": body}
-        c["MC_ZukanBtn%sTxt" % key] = label(ja, en, bw, 22, 16 if len(en) > 6 else 18)
+        c["MC_ZukanBtn%sTxt" % key] = label(ja, en, bw, 22, 18)
         items = [{"name": "Body", "clip": "MC_ZukanBtn%sBody" % key},
                  {"name": "icon", "mouse": False, "shape": sym, "y": 0},
                  {"name": "Txt", "clip": "MC_ZukanBtn%sTxt" % key, "x": -bw / 2, "y": 4}]
