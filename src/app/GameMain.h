@@ -87,5 +87,6 @@ public:
 #include "services/GameMain_service_seams.inc"
 #include "app/GameMain_tab.inc"
 #include "app/GameMain_lifecycle.inc"
+#include "battle/GameMain_battle.inc"
     // ---- end section: groups ----
 };

@@ -7,11 +7,6 @@
 #include "app/GameMain.h"
 #include "platform/platform.h"
 
-void GameMain::initGame() {
-    _p2 = _p;
-    if (_p2) _p2->visible = true;
-}
-
 // Until their screens are built, the set-up steps only show each screen's title in the
 // player's language.
 void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) {
@@ -24,8 +19,12 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-void GameMain::initKyouka() { showTitlesInLanguage({"Kyouka"}); }
-void GameMain::initGacha() { showTitlesInLanguage({"Gacha", "ZukanPanel"}); }
+void GameMain::initKyouka() {
+    showTitlesInLanguage({"Kyouka"});
+}
+void GameMain::initGacha() {
+    showTitlesInLanguage({"Gacha", "ZukanPanel"});
+}
 void GameMain::initSetting() {
     showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting"});
 }
@@ -33,8 +32,6 @@ void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
 void GameMain::startGameBGM() {}
-// The heal button and the lucky-bag gem text do not exist yet.
-void GameMain::updateGemTxt() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -76,10 +73,6 @@ void tabBarToFront(const plat::ClipRef& root) {
 
 }  // namespace
 
-void GameMain::updateGamePage() {
-    if (_p) _p->visible = true;
-}
-
 void GameMain::updateKyoukaPage() {}
 
 void GameMain::updateGacha() {
@@ -118,16 +111,6 @@ void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
                    plat::Value::fn([root] { root->set("disposeRanking", plat::Null{}); }));
     }
     tabBarToFront(root2);
-}
-
-double GameMain::getNowEnemyGold(bool isFirst, double stage) {
-    if (loadLocal("isSiren").isSet() && plat::Value(_orgStageEnemyGold).isSet())
-        return _orgStageEnemyGold;
-    const double s = stage == 0 ? _stageNo : stage;
-    const double base = std::fmod(s, 6) == 0 ? 10 : 5;
-    // The milestone multiplier of a later stage is the battle's own; the first form has none.
-    (void)isFirst;
-    return std::floor(std::pow(s, 1.1) * base);
 }
 
 double GameMain::getNowTime() {
@@ -170,3 +153,40 @@ void GameMain::getResumeBonus(double, double) {
 void GameMain::checkBattleFriendLoad() {}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
+
+// The stage half of the battle: no caption, banner or count-down yet; a boss comes in at once.
+void GameMain::updateStageTxt() {}
+void GameMain::showStageInterval(double) {}
+void GameMain::startWarning(plat::Value callBack) {
+    callBack_enemyStart();
+    callBack();
+}
+void GameMain::stopBossCountDown() {}
+void GameMain::onBtnRetire() {}
+
+// Skills: no strip yet, nothing to heal.
+void GameMain::initSkill() {}
+void GameMain::updateWazaData() {}
+bool GameMain::healAllSkill() {
+    return false;
+}
+
+// Strengthening and the lucky bag: the shooter shows the first character.
+GameMain::ClipRef GameMain::getKyoukaKyara() {
+    return getCharaFrameToData(0);
+}
+void GameMain::updateGameCharaEvoGauge() {}
+void GameMain::updateGachaGemTxt() {}
+
+// Online: nothing is credited, sent or offered yet.
+void GameMain::checkShareReward() {}
+void GameMain::sendRanking(double) {}
+bool GameMain::showRateDialog() {
+    return false;
+}
+bool GameMain::showFollowDialog() {
+    return false;
+}
+bool GameMain::showFriendRequestDialog() {
+    return false;
+}
