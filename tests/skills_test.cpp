@@ -53,20 +53,19 @@ class Skills : public ::testing::Test {
         h->frames(2);
         h->platform().sound().clearLog();
     }
-    // Parts of the battle screen the skills act on, where the screen has none yet.
+    // Once the first enemy has come in, it holds still where the test puts it, and the
+    // battle's own auto-fire rests, so that only the skills deal damage.
     void ensureBattleParts() {
-        for (const char* name : {"BtnMain", "Enemy", "Bom", "Bunsin", "TapHit", "Bg"}) {
-            if (g()._p->getChildByName(name)) continue;
-            auto part = std::make_shared<plat::MovieClip>();
-            part->name = name;
-            g()._p->addChild(part);
-        }
+        h->advance(2000);
+        g().RT(Value(plat::ObjectRef(enemy())));
+        g().RT(Value(plat::ObjectRef(g()._p->getChildByName("TapHit"))));
         enemy()->x = 0;
         enemy()->y = -200;
+        enemy()->scaleX = enemy()->scaleY = g()._scale;
+        enemy()->rotation = 0;
         shooter()->x = 0;
         shooter()->y = 250;
-        g()._isEnemyDead = false;
-        g()._isWarning = false;
+        ASSERT_FALSE(g()._isEnemyDead);
         g()._enemy_hp = g()._enemy_hp_max = 1e12;
     }
 
@@ -388,11 +387,13 @@ TEST_F(Skills, ASecondAutoTapKeepsTheNewestStart) {
     h->advance(400);
     press(6);
     const auto before = g().skills->autoTapShots;
-    h->advance(15000);
-    EXPECT_EQ(caption().find("end auto tap"), std::string::npos) << "the first run's end is gone";
+    bool ended = false;
+    auto watch = [&] { ended = ended || caption().find("end auto tap") != std::string::npos; };
+    run(15000, watch);
+    EXPECT_FALSE(ended) << "the first run's end is gone";
     EXPECT_GE(g().skills->autoTapShots - before, 235u);
-    h->advance(2000);
-    EXPECT_NE(caption().find("end auto tap"), std::string::npos);
+    run(2000, watch);
+    EXPECT_TRUE(ended);
 }
 
 // ---------------------------------------------------------------- the boss time extension
@@ -573,11 +574,15 @@ TEST_F(Skills, EveryAttackSkillLeavesNoDisplayObjectBehind) {
     std::vector<std::pair<std::string, Value>> all;
     for (int id = 1; id <= 14; ++id) all.push_back({"wazaLv" + std::to_string(id), 1});
     boot(all);
-    // The first round warms the caches up (text rasters, pooled clips); the second counts.
+    // The first round warms the caches up (text rasters, pooled clips, character pictures);
+    // the second counts.
     long live = 0;
     for (int round = 0; round < 2; ++round) {
         h->advance(1000);
         if (round == 1) live = plat::DisplayObject::liveDisplayCount();
+        // Both rounds draw the same parade, so that the character pictures' cache holds the
+        // same pictures after each.
+        h->platform().random().seed(777);
         for (int id : {1, 7, 8, 9, 10, 11, 12}) {
             g().saveLocal("wazaGoal" + std::to_string(id), 1);
             g().startSkill(id - 1);

@@ -90,5 +90,6 @@ public:
 #include "app/GameMain_lifecycle.inc"
 #include "battle/GameMain_kyouka.inc"
 #include "progress/GameMain_gacha.inc"
+#include "battle/GameMain_battle.inc"
     // ---- end section: groups ----
 };
