@@ -155,6 +155,31 @@ TEST_F(Skills, AFreshGameShowsFourteenLockedSkillsAndRefusesAPress) {
     }
 }
 
+TEST_F(Skills, OwnedSkillsShowReadyRunningAndChargingInBothLanguages) {
+    for (const char* lang : {"en-US", "ja-JP"}) {
+        std::vector<std::pair<std::string, Value>> all;
+        for (int id = 1; id <= 14; ++id) all.push_back({"wazaLv" + std::to_string(id), 1});
+        boot(all, lang);
+        const bool en = std::string(lang) == "en-US";
+        press(1);
+        press(2);
+        h->advance(3000);
+        EXPECT_EQ(txt(1), "9:56");
+        EXPECT_EQ(txt(2), en ? "<font color='#FF0000'>invocation!</font>"
+                             : "<font color='#FF0000'>発動中!</font>");
+        EXPECT_EQ(txt(3), "<font color='#0000FF'>GO!</font>");
+        for (int id = 1; id <= 14; ++id) {
+            EXPECT_EQ(btn(id)->currentFrame(), id + 1);
+            auto title =
+                std::dynamic_pointer_cast<plat::MovieClip>(btn(id)->getChildByName("Title"));
+            EXPECT_EQ(title->currentFrame(), en ? 2 : 1) << id;
+        }
+        h->screenshot(std::string("skills_owned_") + (en ? "en" : "ja"));
+        h.reset();
+        std::filesystem::remove_all(dir);
+    }
+}
+
 TEST_F(Skills, UnusableStoredValuesNeverCrashAndReadAsNotOwnedOrReady) {
     boot({{"wazaGoal1", 0},
           {"wazaGoal2", NAN},
