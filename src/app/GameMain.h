@@ -91,5 +91,6 @@ public:
 #include "battle/GameMain_kyouka.inc"
 #include "progress/GameMain_gacha.inc"
 #include "battle/GameMain_battle.inc"
+#include "progress/GameMain_zukan.inc"
     // ---- end section: groups ----
 };
