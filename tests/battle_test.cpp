@@ -90,6 +90,17 @@ TEST_F(Battle, APressMovesTheShooterAndFiresAndTheTickerFiresEvery1200msWithoutC
     h.advance(600);
     EXPECT_NEAR(shooter->x, 240, 0.5);
 
+    // During a body attack neither a press nor a move moves the shooter; the shot still goes.
+    shooter->set("isBodyAttack", true);
+    const std::uint32_t duringAttack = shots();
+    h.press(100, 600);
+    h.stage().pointerMove(150, 600);
+    h.advance(600);
+    h.release(150, 600);
+    EXPECT_NEAR(shooter->x, 240, 0.5);
+    EXPECT_EQ(shots() - duringAttack >= 1, true);
+    shooter->set("isBodyAttack", false);
+
     // The ticker: consecutive auto shots are one frame past 1.2 s apart.
     auto nextAutoShot = [&] {
         h.platform().sound().clearLog();
@@ -433,6 +444,15 @@ TEST_F(Battle, NoOrbFromAHitAtBootAndTheCountersReadRestoredValuesSafely) {
         g.updateGemTxt();
         EXPECT_EQ(healTxt->text(), c.shown);
     }
+    // No gem: the heal button says so with the cancel sound.
+    g.saveLocal("gem", 0);
+    h.platform().sound().clearLog();
+    // Near its top edge: the button sits just above the tab bar.
+    const plat::Rect heal = h.find("Game2.BtnHeal")->getBounds(nullptr);
+    h.tap(heal.x + heal.w / 2, heal.y + 5);
+    h.advance(300);
+    EXPECT_EQ(played("SE_cancel"), 1);
+
     g.saveLocal("exp", "junk");
     g.updateCoinTxt();
     EXPECT_EQ(expTxt->text(), "0");
@@ -491,6 +511,16 @@ TEST_F(Battle, AHundredDefeatsLeaveNoDisplayObjectBehind) {
     const auto after = census(h.stage());
     for (auto& [name, n] : after) EXPECT_EQ(n, before.count(name) ? before.at(name) : 0) << name;
     EXPECT_GE(stored("stageNo"), 102) << "the ticker's shots defeat some enemies too";
+}
+
+TEST_F(Battle, TheSettingButtonOpensTheSettingsOverTheTabBar) {
+    ASSERT_TRUE(h.tapOn("Game2.BtnSetting"));
+    h.advance(300);
+    EXPECT_FALSE(h.find("Game2")->visible);
+    EXPECT_TRUE(h.find("Setting")->visible);
+    EXPECT_TRUE(h.find("Tab")->visible);
+    EXPECT_EQ(g.root2->getChildIndex(h.find("Tab").get()),
+              static_cast<long>(g.root2->numChildren()) - 1);
 }
 
 void battleScreenshot(const char* lang) {
