@@ -66,7 +66,7 @@ void restEveryPoolClip(GameMain& g) {
         for (auto& clip : *pool) g.resetShell(clip);
 }
 
-long hitTests = 0;
+long hitTests = 0, hits = 0;
 
 // Sends every pooled clip on its way for the next two seconds, as the battle flies them:
 // ordinary and power shells straight up at scale 0.65 (one in thirty large, at 2), charge stars
@@ -88,7 +88,8 @@ void launchEveryPoolClip(GameMain& g) {
         return Value::fn([raw] {
             ++hitTests;
             const double dx = raw->x - 320, dy = raw->y - 300;
-            if (dx * dx + dy * dy < 77 * 77) raw->alpha = 0.99;
+            // A hit is counted, not shown: a changed alpha would make every shell a fading copy.
+            if (dx * dx + dy * dy < 77 * 77) ++hits;
         });
     };
     for (int kind : {1, 2, 3}) {
@@ -147,7 +148,8 @@ void runPoolFrames(benchmark::State& state, bool timeRender) {
     }
     state.counters["tweens"] = static_cast<double>(b.platform().tweens().size());
     state.counters["hit tests/frame"] = static_cast<double>(hitTests) / static_cast<double>(frame);
-    hitTests = 0;
+    state.counters["hits/frame"] = static_cast<double>(hits) / static_cast<double>(frame);
+    hitTests = hits = 0;
     restEveryPoolClip(g);
 }
 

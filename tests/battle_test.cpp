@@ -79,24 +79,24 @@ TEST_F(Battle, APressMovesTheShooterAndFiresAndTheTickerFiresEvery1200msWithoutC
     auto shooter = h.find("Game2.BtnMain");
     h.platform().sound().clearLog();
     const std::uint32_t before = shots();
-    h.press(500, 600);
+    h.press(500, 700);
     EXPECT_EQ(shots(), before + 1) << "a press fires at once";
     EXPECT_EQ(playedStartingWith("SE_rensa_"), 1);
     // While the finger is down and moves, the shooter follows it; a release ends that.
-    h.stage().pointerMove(560, 620);
+    h.stage().pointerMove(560, 700);
     h.frames(1);
-    h.release(560, 620);
-    h.stage().pointerMove(100, 620);
+    h.release(560, 700);
+    h.stage().pointerMove(100, 700);
     h.advance(600);
     EXPECT_NEAR(shooter->x, 240, 0.5);
 
     // During a body attack neither a press nor a move moves the shooter; the shot still goes.
     shooter->set("isBodyAttack", true);
     const std::uint32_t duringAttack = shots();
-    h.press(100, 600);
-    h.stage().pointerMove(150, 600);
+    h.press(100, 700);
+    h.stage().pointerMove(150, 700);
     h.advance(600);
-    h.release(150, 600);
+    h.release(150, 700);
     EXPECT_NEAR(shooter->x, 240, 0.5);
     EXPECT_EQ(shots() - duringAttack >= 1, true);
     shooter->set("isBodyAttack", false);
@@ -528,9 +528,9 @@ void battleScreenshot(const char* lang) {
     o.language = lang;
     test::Harness h(o);
     h.closeFirstBootScreens();
-    h.press(420, 620);
+    h.press(420, 700);
     h.advance(300);
-    h.release(420, 620);
+    h.release(420, 700);
     h.advance(900);
     h.screenshot(std::string("battle_") + lang);
 }

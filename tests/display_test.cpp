@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/display.h"
 #include "platform/library.h"
 
@@ -214,6 +217,41 @@ TEST(Values, ConversionsAndTheSetTest) {
     EXPECT_TRUE(Value(plat::record()).isSet()) << "an empty map counts as set";
     EXPECT_TRUE(Value("0").isSet());
     EXPECT_EQ(plat::utf16Length("a日本😀"), 5u);
+}
+
+// Records keep their fields in the order they were first set, small or large, through erases
+// and copies, and a field's number stays where a tween found it while others come and go.
+TEST(Values, RecordFieldsKeepTheOrderTheyWereSetIn) {
+    using plat::Value;
+    for (int n : {3, 40}) {
+        SCOPED_TRACE(n);
+        auto o = std::make_shared<plat::Object>();
+        std::vector<std::string> want;
+        for (int i = n; i > 0; --i) {
+            std::string key = "k" + std::to_string(i * 7 % 10) + "_" + std::to_string(i);
+            o->set(key, Value(i));
+            want.push_back(key);
+        }
+        double* slot = o->numberField(want[1]);
+        o->set(want[0], Value("again"));  // a key set again keeps its place
+        ASSERT_TRUE(o->erase(want[2]));
+        o->set(want[2], Value(0));  // an erased key comes back at the end
+        want.push_back(want[2]);
+        want.erase(want.begin() + 2);
+        for (int i = 0; i < 30; ++i) o->set("extra" + std::to_string(i), Value(i));
+        for (int i = 0; i < 30; ++i) o->erase("extra" + std::to_string(i));
+        *slot = 99;
+        EXPECT_EQ(o->get(want[1]).toNumber(), 99) << "the number slot moved";
+        std::vector<std::string> got;
+        for (const auto& [k, v] : o->fields()) got.push_back(k);
+        EXPECT_EQ(got, want);
+        plat::Object::Fields copy = o->fields();
+        got.clear();
+        for (const auto& [k, v] : copy) got.push_back(k);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(copy.find(want.back())->second.toNumber(), 0);
+        EXPECT_EQ(copy.count("missing"), 0u);
+    }
 }
 
 }  // namespace

@@ -19,14 +19,8 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-void GameMain::initKyouka() {
-    showTitlesInLanguage({"Kyouka"});
-}
-void GameMain::initGacha() {
-    showTitlesInLanguage({"Gacha", "ZukanPanel"});
-}
 void GameMain::initSetting() {
-    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting"});
+    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting", "ZukanPanel"});
 }
 void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
@@ -72,13 +66,6 @@ void tabBarToFront(const plat::ClipRef& root) {
 }
 
 }  // namespace
-
-void GameMain::updateKyoukaPage() {}
-
-void GameMain::updateGacha() {
-    if (auto gacha = screenOf(root2, "Gacha")) gacha->visible = true;
-    startBGM("BGM_shop", "BGM_shop");
-}
 
 void GameMain::showZukan(bool) {
     if (_p) _p->visible = false;
@@ -163,20 +150,7 @@ void GameMain::startWarning(plat::Value callBack) {
 }
 void GameMain::stopBossCountDown() {}
 void GameMain::onBtnRetire() {}
-
-// Skills: no strip yet, nothing to heal.
-void GameMain::initSkill() {}
-void GameMain::updateWazaData() {}
-bool GameMain::healAllSkill() {
-    return false;
-}
-
-// Strengthening and the lucky bag: the shooter shows the first character.
-GameMain::ClipRef GameMain::getKyoukaKyara() {
-    return getCharaFrameToData(0);
-}
-void GameMain::updateGameCharaEvoGauge() {}
-void GameMain::updateGachaGemTxt() {}
+void GameMain::updateBossSec(double) {}
 
 // Online: nothing is credited, sent or offered yet.
 void GameMain::checkShareReward() {}

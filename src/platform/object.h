@@ -11,13 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fields.h"
 #include "platform/value.h"
 
 namespace plat {
 
 class Object : public std::enable_shared_from_this<Object> {
 public:
-    using Fields = std::map<std::string, Value, std::less<>>;
+    // In the order the fields were first set.
+    using Fields = plat::Fields;
 
     Object() = default;
     Object(const Object&) = delete;

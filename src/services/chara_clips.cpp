@@ -111,7 +111,9 @@ GameMain::ClipRef GameMain::getCharaFrameToData2(double globalFrame, bool isBmp,
     if (_mergeFrameArray.empty()) return nullptr;
     // Numbers outside 1..total fold back into it, as catalogue indexes do.
     const long long total = _mergeFrameArray.back().maxFrame;
-    long long g = std::isfinite(globalFrame) ? static_cast<long long>(std::trunc(globalFrame)) : 1;
+    // Beyond the range of a long long (and not finite) reads as 1, as a cast could not.
+    long long g =
+        std::fabs(globalFrame) < 9e18 ? static_cast<long long>(std::trunc(globalFrame)) : 1;
     if (g < 1 || g > total) g = ((g - 1) % total + total) % total + 1;
     for (std::size_t p = 0; p < _mergeFrameArray.size(); ++p) {
         const auto& range = _mergeFrameArray[p];
