@@ -59,6 +59,8 @@ class Skills : public ::testing::Test {
         h->advance(2000);
         g().RT(Value(plat::ObjectRef(enemy())));
         g().RT(Value(plat::ObjectRef(g()._p->getChildByName("TapHit"))));
+        for (auto* pool : {&g()._myShellCache1, &g()._myShellCache2, &g()._myShellCache3})
+            for (auto& shell : *pool) g().resetShell(shell);
         enemy()->x = 0;
         enemy()->y = -200;
         enemy()->scaleX = enemy()->scaleY = g()._scale;

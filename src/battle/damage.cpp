@@ -1,5 +1,6 @@
 // The damage of one hit, the hit-point loss with its gauge and text, and new hit points.
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/battle.h"
@@ -118,7 +119,8 @@ void GameMain::updateEnemyHP(double damage) {
 
 void GameMain::animeGaugeBar() {
     if (!battle) return;
-    const double ratio = _enemy_hp_max > 0 ? _enemy_hp / _enemy_hp_max : 0;
+    // Full at most: hit points set by hand or by a skill may pass the maximum.
+    const double ratio = _enemy_hp_max > 0 ? std::clamp(_enemy_hp / _enemy_hp_max, 0.0, 1.0) : 0;
     if (battle->gaugeMask) battle->gaugeMask->scaleX = ratio;
     if (battle->gaugeMask2)
         T(Value(plat::ObjectRef(battle->gaugeMask2)),

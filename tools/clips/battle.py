@@ -240,9 +240,14 @@ def classes():
     c["MC_Game2Bunsin"] = {"items": [{"name": "Body", "clip": "MC_Game2ShooterBody",
                                       "alpha": 0.55}]}
 
+    # Bottom to top: the backdrop, the tap area, the enemy and the shooter, the counters and
+    # gauges (which stay readable over the enemy), the skill strip, the buttons, the skill
+    # clips, the banner and the warning.
     c["MC_Game2"] = {"items": [
         {"name": "Bg", "clip": "MC_Game2Bg", "mouse": False},
         {"name": "TapHit", "shape": [rect(-W2, -H2, W, FIELD_H, WHITE, alpha=0.001)]},
+        {"name": "Enemy", "clip": "MC_Game2Enemy", "y": -110},
+        {"name": "BtnMain", "clip": "MC_Game2Shooter", "y": 236},
         {"name": "Line", "mouse": False, "shape": [rect(-180, -404, 360, 3, OUTLINE, alpha=0.35)]},
         {"name": "StageTxtMc", "clip": "MC_Game2StageTxt", "y": -440, "mouse": False},
         {"name": "GaugeStage", "clip": "MC_Game2StageGauge", "x": -150, "y": -392,
@@ -261,8 +266,6 @@ def classes():
         {"name": "GaugeEnemyHP", "clip": "MC_Game2HpGauge", "x": -200, "y": -288,
          "mouse": False},
         {"name": "scrollPos", "clip": "MC_Game2Anchor", "x": -W2, "y": -40},
-        {"name": "Enemy", "clip": "MC_Game2Enemy", "y": -110},
-        {"name": "BtnMain", "clip": "MC_Game2Shooter", "y": 236},
         {"name": "BtnHeal", "clip": "MC_Game2BtnHeal", "x": 186, "y": 258},
         {"name": "BtnRetire", "clip": "MC_Game2BtnRetire", "x": 176, "y": -466,
          "visible": False},
