@@ -323,14 +323,18 @@ TEST_F(Skills, NoSkillHitLandsWhileTheEnemyIsDownOrTheWarningShows) {
     g()._isWarning = true;
     EXPECT_EQ(g().setSkillDamage(1, true), "");
     g()._isWarning = false;
-    // The bomb lands after the shots have defeated the enemy: its strike does nothing.
+    // The bomb lands after the shots have defeated the enemy: its strike does nothing, and
+    // the enemy falls once.
+    EXPECT_EQ(g()._enemy_hp, hp);
+    const double stage = g().loadLocal("stageNo").toNumber();
     press(1);
-    g()._isEnemyDead = true;
+    g().updateEnemyHP(g()._enemy_hp);
+    ASSERT_TRUE(g()._isEnemyDead);
     h->platform().sound().clearLog();
     h->advance(1500);
-    EXPECT_EQ(g()._enemy_hp, hp);
     EXPECT_FALSE(played("SE_bom_big"));
-    EXPECT_EQ(caption().find("BOMB!!\n"), std::string::npos);
+    EXPECT_EQ(caption().find("BOMB!!</font>\n"), std::string::npos);
+    EXPECT_EQ(g().loadLocal("stageNo").toNumber(), stage + 1);
 }
 
 TEST_F(Skills, TheBombStrikesOnceAt092Seconds) {
@@ -384,6 +388,18 @@ TEST_F(Skills, EachBoostRunsSixteenSecondsAndASecondFiringRunsFromItsOwnStart) {
     EXPECT_EQ(g()._powRate, 10);
     h->advance(400);
     EXPECT_EQ(g()._powRate, 1);
+}
+
+TEST_F(Skills, PowerUpAndSpeedUpTogetherMakeAShotOfSevenDeal140) {
+    boot({{"lv1", 7}, {"wazaLv2", 1}, {"wazaLv5", 1}});
+    double hp = g()._enemy_hp;
+    g().attackTap(nullptr);
+    EXPECT_EQ(hp - g()._enemy_hp, 7);
+    press(2);
+    press(5);
+    hp = g()._enemy_hp;
+    g().attackTap(nullptr);
+    EXPECT_EQ(hp - g()._enemy_hp, 140);
 }
 
 TEST_F(Skills, TheAutoTapFiresSixteenShotsASecondForSixteenSeconds) {
@@ -563,8 +579,10 @@ TEST_F(Skills, QuarterHpTakesACeilingQuarter) {
         boot({{"wazaLv1", 1}, {"wazaLv12", 1}});
         g()._enemy_hp = c.hp;
         press(12);
+        const double stage = g().loadLocal("stageNo").toNumber();
         h->advance(1800);
         EXPECT_EQ(g()._enemy_hp, c.left) << c.hp;
+        EXPECT_EQ(g().loadLocal("stageNo").toNumber(), stage + (c.left == 0 ? 1 : 0)) << c.hp;
         EXPECT_TRUE(fieldObjects("MC_zolvetta").empty());
         h.reset();
         std::filesystem::remove_all(dir);
