@@ -494,6 +494,12 @@ TEST_F(BookOnAndroid, TheCopySendsWithoutAskingForATarget) {
 
 // Pages turned, cards zoomed and dialogs answered leave no display objects or pictures behind.
 TEST_F(Book, TurningPagesAndZoomingLeavesNothingBehind) {
+    // The battle behind the book rests (its auto-fire would bring hits and their popups), and
+    // what it already has under way ends before the count.
+    if (g()._p)
+        if (auto ticker = g()._p->getChildByName("TapHit"))
+            g().RT(plat::Value(plat::ObjectRef(ticker)));
+    h.advance(4000);
     openBook();
     page("BtnR");
     page("BtnL");
