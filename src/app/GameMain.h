@@ -90,5 +90,6 @@ public:
 #include "app/GameMain_lifecycle.inc"
 #include "battle/GameMain_kyouka.inc"
 #include "progress/GameMain_gacha.inc"
+#include "progress/GameMain_zukan.inc"
     // ---- end section: groups ----
 };

@@ -14,7 +14,6 @@ def classes():
 
     # Screen titles.
     titles = {
-        "ZukanPanel": ("図鑑", "Collection"),
         "Room": ("マイルーム", "My Room"),
         "Ranking": ("ランキング", "Ranking"),
         "Setting": ("設定", "Settings"),
@@ -40,7 +39,6 @@ def classes():
         text("txt_stage", "STAGE 1", 96, 36, W - 192, 40, size=34, color=TEXT, bold=True),
     ]}
 
-    classes["MC_ZukanPanel"] = screen("MC_Title_ZukanPanel", [])
     classes["MC_Room"] = screen("MC_Title_Room", [])
     classes["MC_Ranking"] = screen("MC_Title_Ranking", [])
     classes["MC_Setting"] = screen("MC_Title_Setting", [])
