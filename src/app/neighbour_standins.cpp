@@ -25,7 +25,6 @@ void GameMain::initSetting() {
 void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
-void GameMain::startGameBGM() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -141,19 +140,9 @@ void GameMain::checkBattleFriendLoad() {}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
 
-// The stage half of the battle: no caption, banner or count-down yet; a boss comes in at once.
-void GameMain::updateStageTxt() {}
-void GameMain::showStageInterval(double) {}
-void GameMain::startWarning(plat::Value callBack) {
-    callBack_enemyStart();
-    callBack();
-}
-void GameMain::stopBossCountDown() {}
-void GameMain::onBtnRetire() {}
-void GameMain::updateBossSec(double) {}
-
 // Online: nothing is credited, sent or offered yet.
 void GameMain::checkShareReward() {}
+void GameMain::showTweetBonusDialog() {}
 void GameMain::sendRanking(double) {}
 bool GameMain::showRateDialog() {
     return false;
