@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/object.h"
 #include "platform/value.h"
+#include "services/local_time.h"
 
 namespace plat {
 class Platform;
@@ -89,5 +90,6 @@ public:
 #include "app/GameMain_lifecycle.inc"
 #include "battle/GameMain_kyouka.inc"
 #include "progress/GameMain_gacha.inc"
+#include "online/GameMain_online.inc"
     // ---- end section: groups ----
 };

@@ -125,43 +125,23 @@ double GameMain::getNowEnemyGold(bool isFirst, double stage) {
     return std::floor(std::pow(s, 1.1) * base);
 }
 
-double GameMain::getNowTime() {
-    return P.clock().epochMs() + (_isE ? 0 : _timeDiffMSec);
-}
-
-void GameMain::saveResumeTime() {
-    double t = getNowTime();
-    plat::Value server = loadLocal("lastServerTime");
-    if (server.isNumber() && t + 20 * 60 * 1000 < server.number() * 1000)
-        t = server.number() * 1000;
-    saveLocal("resumeStartTime", t);
-}
-
 void GameMain::sendAllData(bool) {}
 
 void GameMain::sendDelayRanking() {}
-
-void GameMain::loadTime(plat::Value callBack, plat::Value) {
-    // No server yet: every call that passes the 10-second guard ends in the time-out, which
-    // counts from the device clock.
-    const double now = P.clock().epochMs();
-    plat::Value last = loadLocal("lastLoadTime");
-    saveLocal("lastLoadTime", now);
-    if (last.isSet()) {
-        const double since = now - last.toNumber();
-        if (!(since >= 10000)) return;
-    }
-    GameMain* self = this;
-    T(plat::Value(plat::record()),
-      plat::record({{"d", 5}, {"comp", plat::Value::fn([self, callBack] {
-                                   callBack(std::round(self->P.clock().epochMs() / 1000));
-                               })}}));
-}
 
 void GameMain::getResumeBonus(double, double) {
     _stageNo = loadLocal(_stageNo_key).toNumber();
 }
 
-void GameMain::checkBattleFriendLoad() {}
-
 void GameMain::loadDendou(plat::Value, plat::Value) {}
+
+// The battle screen's counters and the stage rule, until the battle is built.
+void GameMain::updateCoinTxt() {}
+void GameMain::updateDrink(double) {}
+void GameMain::updateMahouzin() {}
+bool GameMain::isBoss(double k) {
+    if (loadLocal("isRetire").isSet()) return false;
+    return std::fmod(loadLocal(_stageNo_key).toNumber() + k, 6) == 0;
+}
+// The owed-video check of the rewarded videos, until they are built.
+void GameMain::checkRewardMovieHoten() {}

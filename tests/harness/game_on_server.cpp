@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/http.h"
+#include "service.h"
 
 namespace test {
 
@@ -20,6 +21,12 @@ GameOnServer::GameOnServer(GameSetup setup) : setup_(std::move(setup)) {
     settingsPath_ = dir_ + "/settings.json";
     std::ofstream(settingsPath_) << s.dump();
     boot(setup_.harness);
+    auto now = serverNowMs_;
+    server.service().setClock([now] { return now->load(); });
+}
+
+void GameOnServer::syncServerClock() {
+    if (h) serverNowMs_->store(P().clock().epochMs() + serverAheadMs_);
 }
 
 void GameOnServer::boot(const HarnessOptions& options) {
@@ -33,6 +40,7 @@ void GameOnServer::boot(const HarnessOptions& options) {
     unsetenv("GAME_ADS");
     h->platform().device().launchHandlers = false;
     server.clearRecord();
+    syncServerClock();
 }
 
 void GameOnServer::reboot(HarnessOptions options) {
@@ -56,6 +64,7 @@ bool GameOnServer::pumpUntil(const std::function<bool()>& done, int timeoutMs) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
+        syncServerClock();
         P().http().wait(5);
         h->frames(1);
     }
@@ -66,6 +75,7 @@ bool GameOnServer::quietFor(int ms) {
     std::size_t before = server.requests().size();
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
+        syncServerClock();
         P().http().wait(5);
         h->frames(1);
     }
