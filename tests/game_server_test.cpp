@@ -99,7 +99,7 @@ TEST(GameServerHandlers, TheDailyGiftIsOneGemUnlessTheDayHasItsOwn) {
     service.setClock([=] { return noon; });
     gameserver::Request get{"GET", "api/anniversary/anniversaryReward.php", {}, {}};
     std::string plain = unscramble(service.handle(get).body, testsupport::kTestEncryptKey);
-    EXPECT_NE(plain.find("key=gem\ncount=1\neventCount=daily-"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("key=gem\ncount=1\neventCount=2026122"), std::string::npos) << plain;
     std::time_t t = static_cast<std::time_t>(noon / 1000);
     std::tm local{};
     localtime_r(&t, &local);

@@ -28,7 +28,6 @@ void GameMain::initSetting() {
     showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting", "ZukanPanel"});
 }
 void GameMain::initLogin() {}
-void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
 void GameMain::startGameBGM() {}
 // The heal button does not exist yet.
@@ -125,13 +124,9 @@ double GameMain::getNowEnemyGold(bool isFirst, double stage) {
     return std::floor(std::pow(s, 1.1) * base);
 }
 
-void GameMain::sendAllData(bool) {}
 
 void GameMain::sendDelayRanking() {}
 
-void GameMain::getResumeBonus(double, double) {
-    _stageNo = loadLocal(_stageNo_key).toNumber();
-}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
 

@@ -87,7 +87,7 @@ std::string GameMain::saveHotenStr(const std::string& text0) {
         const std::size_t dot = key.find('.');
         if (dot != std::string::npos) {
             const plat::Value map = loadLocal(key.substr(0, dot));
-            if (!map.object() || map.list() || map.isFunction()) continue;
+            if (!map.object() || map.list()) continue;
             if (isListOrMap(map.object()->get(key.substr(dot + 1)))) continue;
         } else if (isListOrMap(loadLocal(key))) {
             continue;
