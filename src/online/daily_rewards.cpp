@@ -157,7 +157,7 @@ void GameMain::checkEventResult(double serverTime) {
 }
 
 void GameMain::onEventResult(const std::string& answer) {
-    if (RemBlank(answer).empty() || isServerError(answer)) return;
+    if (online::isBlank(answer) || isServerError(answer)) return;
     const std::string text = trim(remBOM(answer));
     std::string rewards;
     std::vector<std::function<void()>> steps;

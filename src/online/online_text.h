@@ -23,6 +23,21 @@ inline std::vector<std::string> split(const std::string& text, char separator) {
     }
 }
 
+// Whether the text holds nothing but tabs, line breaks, spaces and ideographic spaces (what
+// RemBlank removes), found in one pass.
+inline bool isBlank(const std::string& s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\t' || c == '\n' || c == '\r' || c == ' ') continue;
+        if (s.compare(i, 3, "\u3000") == 0) {
+            i += 2;
+            continue;
+        }
+        return false;
+    }
+    return true;
+}
+
 inline std::string withoutCarriageReturns(std::string s) {
     std::erase(s, '\r');
     return s;

@@ -5,6 +5,7 @@
 #include "online/restore.h"
 
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "online/online_text.h"
@@ -134,7 +135,7 @@ bool GameMain::repairLocal(const std::string& text, bool isFromSetting) {
         if (end == std::string::npos) end = text.size();
         std::string raw = text.substr(start, end - start);
         start = end + 1;
-        if (RemBlank(raw).empty()) continue;
+        if (online::isBlank(raw)) continue;
         const std::size_t eq = raw.find('=');
         Line line{online::withoutLineBreaks(raw.substr(0, eq)),
                   eq == std::string::npos ? "" : online::withoutLineBreaks(raw.substr(eq + 1))};
@@ -158,8 +159,13 @@ bool GameMain::repairLocal(const std::string& text, bool isFromSetting) {
                 if (!items[j].empty()) saveLocal(base + std::to_string(j), restoredValue(items[j]));
         } else if (line.key == "favoMap") {
             plat::ObjectRef map = plat::record();
-            for (const std::string& card : online::split(line.value, '\t'))
-                if (!card.empty()) map->set(card, Value(true));
+            const std::string_view cards = line.value;
+            for (std::size_t at = 0; at < cards.size();) {
+                std::size_t tab = cards.find('\t', at);
+                if (tab == std::string_view::npos) tab = cards.size();
+                if (tab > at) map->set(cards.substr(at, tab - at), Value(true));
+                at = tab + 1;
+            }
             saveLocal("favoMap", Value(map));
         } else if (line.value == "undefined") {
             // A key the backup did not hold keeps its value here (a name never set, a day

@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "online/online_text.h"
 #include "platform/platform.h"
 
 namespace {
@@ -77,7 +78,7 @@ void GameMain::loadTime(plat::Value callBack, plat::Value resumeStartTime) {
         const std::string rest = lf == std::string::npos ? "" : text.substr(lf + 1);
 
         // A remainder of blank lines is no push: else every return said "data received".
-        if (!self->RemBlank(rest).empty()) {
+        if (!online::isBlank(rest)) {
             const std::string message = self->saveHotenStr(rest);
             if (!message.empty()) {
                 self->showDialog1Long(message);

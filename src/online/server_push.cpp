@@ -5,17 +5,12 @@
 #include <string_view>
 
 #include "app/GameMain.h"
+#include "online/online_text.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
-
-std::string withoutLineBreaks(std::string s) {
-    std::erase(s, '\r');
-    std::erase(s, '\n');
-    return s;
-}
 
 bool isListOrMap(const plat::Value& v) {
     return v.object() != nullptr && !v.isFunction();
@@ -58,11 +53,11 @@ std::string GameMain::saveHotenStr(const std::string& text0) {
         if (end == std::string::npos) end = text.size();
         const std::string line = text.substr(start, end - start);
         start = end + 1;
-        if (RemBlank(line).empty()) continue;
+        if (online::isBlank(line)) continue;
         const std::size_t eq = line.find('=');
-        const std::string key = withoutLineBreaks(line.substr(0, eq));
+        const std::string key = online::withoutLineBreaks(line.substr(0, eq));
         const std::string value =
-            eq == std::string::npos ? "" : withoutLineBreaks(line.substr(eq + 1));
+            eq == std::string::npos ? "" : online::withoutLineBreaks(line.substr(eq + 1));
 
         if (key.find("hoten_info") != std::string::npos) {
             if (key == "hoten_info" || (key == "hoten_info_en" && _isE) ||
