@@ -1,6 +1,8 @@
 // The battle's busiest frame and a long list under the finger, on the real game booted
 // headless with the software renderer. Update (frame events and tweens) and drawing are timed
-// apart; the aim is under 1 ms to update and under 6 ms to draw the full pool frame.
+// apart; the aims are under 1 ms to update and under 5 ms to draw the full pool frame (6 ms
+// was the first aim). Each drawn frame is also set against the floor, a plain opaque copy of
+// a whole frame's pixels timed right after it: "floor_ms" and "x_floor", the frame over it.
 //   PoolFlightUpdate / PoolFlightRender: every pooled clip in flight at once, each with its
 //   own tween: 340 shells (the 20 charge stars turning), 77 experience orbs, 24 explosions
 //   and 24 item icons.
@@ -10,10 +12,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameMain.h"
 #include "bench_game.h"
@@ -66,7 +71,7 @@ void restEveryPoolClip(GameMain& g) {
         for (auto& clip : *pool) g.resetShell(clip);
 }
 
-long hitTests = 0;
+long hitTests = 0, hits = 0;
 
 // Sends every pooled clip on its way for the next two seconds, as the battle flies them:
 // ordinary and power shells straight up at scale 0.65 (one in thirty large, at 2), charge stars
@@ -88,7 +93,8 @@ void launchEveryPoolClip(GameMain& g) {
         return Value::fn([raw] {
             ++hitTests;
             const double dx = raw->x - 320, dy = raw->y - 300;
-            if (dx * dx + dy * dy < 77 * 77) raw->alpha = 0.99;
+            // A hit is counted, not shown: a changed alpha would make every shell a fading copy.
+            if (dx * dx + dy * dy < 77 * 77) ++hits;
         });
     };
     for (int kind : {1, 2, 3}) {
@@ -124,7 +130,20 @@ void launchEveryPoolClip(GameMain& g) {
 
 constexpr int FramesPerLaunch = 110;  // relaunch before the two-second flights end
 
+// The floor a frame is set against: every pixel of the stage copied once, opaque.
+struct FrameCopy {
+    std::vector<std::uint32_t> from = std::vector<std::uint32_t>(640 * 960, 0xFF336699u);
+    std::vector<std::uint32_t> to = std::vector<std::uint32_t>(640 * 960);
+    void copy() {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+};
+
 void runPoolFrames(benchmark::State& state, bool timeRender) {
+    FrameCopy floor;
+    double renderNs = 0, floorNs = 0;
     GameFrames b;
     GameMain& g = b.game;
     launchEveryPoolClip(g);
@@ -140,14 +159,27 @@ void runPoolFrames(benchmark::State& state, bool timeRender) {
             state.PauseTiming();
             b.update();
             state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
             b.render();
+            const auto t1 = std::chrono::steady_clock::now();
+            state.PauseTiming();
+            floor.copy();
+            const auto t2 = std::chrono::steady_clock::now();
+            state.ResumeTiming();
+            renderNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+            floorNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
         } else {
             b.update();
         }
     }
+    if (timeRender) {
+        state.counters["floor_ms"] = floorNs / 1e6 / static_cast<double>(state.iterations());
+        state.counters["x_floor"] = floorNs > 0 ? renderNs / floorNs : 0;
+    }
     state.counters["tweens"] = static_cast<double>(b.platform().tweens().size());
     state.counters["hit tests/frame"] = static_cast<double>(hitTests) / static_cast<double>(frame);
-    hitTests = 0;
+    state.counters["hits/frame"] = static_cast<double>(hits) / static_cast<double>(frame);
+    hitTests = hits = 0;
     restEveryPoolClip(g);
 }
 

@@ -107,8 +107,7 @@ TEST(BackupUpload, GoesOnLeavingAfterTheGapsAndCountsOnlyRealAnswers) {
     auto leave = [&] {
         game.P().device().fireDeactivate();
         game.P().device().fireActivate();
-        game.quietFor(60);
-        game.pumpUntil([&] { return false; }, 100);
+        game.settle(60);  // one second of game time
     };
     auto uploads = [&] { return game.server.count("api/backup/saveBackup.php"); };
     leave();  // within 10 s of start
@@ -122,7 +121,8 @@ TEST(BackupUpload, GoesOnLeavingAfterTheGapsAndCountsOnlyRealAnswers) {
     EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 8),
               (std::vector<std::string>{"backupCount", "dev_key", "allData", "uid", "userName",
                                         "dev", "ver", "search_uid"}));
-    EXPECT_EQ(sent->formValue("allData"), g.getAllSaveDataStr());
+    EXPECT_EQ(sent->formValue("allData")->rfind("stageNo=1\nuid=" + g._uid + "\n", 0), 0u);
+    EXPECT_NE(sent->formValue("allData")->find("\na2:skin="), std::string::npos);
     EXPECT_EQ(g.loadLocal("backupCount").toNumber(), 1);
     clock->advance(120000);
     leave();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -465,6 +466,17 @@ TEST(Analytics, ScreenViewsAndEventsGoToTheEventLog) {
     EXPECT_EQ(boot["action"], "4");  // numbers travel as their text
     EXPECT_EQ(boot["label"], "who");
     EXPECT_EQ(boot["value"], 12);
+
+    // Values past the 64-bit range are held at its ends, not cast.
+    const std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+    const std::pair<double, std::int64_t> values[] = {
+        {1e300, top}, {-1e300, bottom}, {9223372036854775808.0, top}, {-12.7, -12}};
+    for (auto [value, logged] : values) g.analiticsEvent("Big", Value(1), Value(), value);
+    log = eventLog(game);
+    ASSERT_EQ(log.size(), before + 3 + std::size(values));
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(log[before + 3 + i]["value"].get<std::int64_t>(), values[i].second) << i;
 }
 
 TEST(OpeningAddresses, OnlyWebPagesAndMailAreOpened) {

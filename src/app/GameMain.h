@@ -81,6 +81,7 @@ public:
 #include "ui/GameMain_scroll.inc"
 #include "ui/GameMain_strip.inc"
 #include "ui/GameMain_effects.inc"
+#include "battle/GameMain_skills.inc"
 #include "services/GameMain_http.inc"
 #include "services/GameMain_analytics.inc"
 #include "services/GameMain_notify.inc"
@@ -90,6 +91,7 @@ public:
 #include "app/GameMain_lifecycle.inc"
 #include "battle/GameMain_kyouka.inc"
 #include "progress/GameMain_gacha.inc"
+#include "progress/GameMain_zukan.inc"
 #include "online/GameMain_online.inc"
     // ---- end section: groups ----
 };

@@ -10,6 +10,7 @@
 void GameMain::initGame() {
     _p2 = _p;
     if (_p2) _p2->visible = true;
+    initSkill();
 }
 
 // Until their screens are built, the set-up steps only show each screen's title in the
@@ -29,6 +30,14 @@ void GameMain::initSetting() {
 }
 void GameMain::initLogin() {}
 void GameMain::showShareConfirm() {}
+// Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
+// share does, and uses it up.
+void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
+    if (!root2) return;
+    if (root2->get("_isInviteTweet").isSet()) copyTxt(root2->get("_inviteTweetMsg").toText());
+    root2->set("_isInviteTweet", false);
+    root2->set("_inviteTweetMsg", plat::Null{});
+}
 void GameMain::startGameBGM() {}
 // The heal button does not exist yet.
 void GameMain::updateGemTxt() {
@@ -81,16 +90,6 @@ void GameMain::updateGamePage() {
     if (_p) _p->visible = true;
 }
 
-void GameMain::showZukan(bool) {
-    if (_p) _p->visible = false;
-    startBGM("BGM_shop", "BGM_shop");
-    if (auto share = screenOf(root2, "BtnShare")) {
-        share->x = 615;
-        share->y = 30;
-    }
-    tabBarToFront(root2);
-}
-
 void GameMain::showMyRoom(plat::Value) {
     if (auto room = screenOf(root2, "Room")) room->visible = true;
     startBGM("BGM_shop", "BGM_shop");
@@ -130,13 +129,30 @@ void GameMain::sendDelayRanking() {}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
 
-// The battle screen's counters and the stage rule, until the battle is built.
+// Until the battle is built: boss stages by number, no count-down to lengthen, hit points
+// that only fall, no shots, and contact within 77 px of the enemy's centre.
+bool GameMain::isBoss(double k) {
+    if (loadLocal("isRetire").toBool()) return false;
+    return std::fmod(loadNumLocal("stageNo") + k, 6) == 0;
+}
+
+void GameMain::updateBossSec(double) {}
+
+void GameMain::updateEnemyHP(double damage) {
+    _enemy_hp -= damage;
+}
+
+void GameMain::onTap(bool) {}
+
+bool GameMain::checkShellHit(const DisplayRef& shell, double, bool) {
+    auto enemy = _p ? _p->getChildByName("Enemy") : nullptr;
+    if (!shell || !enemy || _isEnemyDead || _isWarning) return false;
+    return std::hypot(shell->x - enemy->x, shell->y - enemy->y) < 77;
+}
+
+// The battle screen's counters, until the battle is built.
 void GameMain::updateCoinTxt() {}
 void GameMain::updateDrink(double) {}
 void GameMain::updateMahouzin() {}
-bool GameMain::isBoss(double k) {
-    if (loadLocal("isRetire").isSet()) return false;
-    return std::fmod(loadLocal(_stageNo_key).toNumber() + k, 6) == 0;
-}
 // The owed-video check of the rewarded videos, until they are built.
 void GameMain::checkRewardMovieHoten() {}

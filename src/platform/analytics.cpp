@@ -1,6 +1,9 @@
 #include "platform/analytics.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <nlohmann/json.hpp>
 
 #include "platform/loop.h"
@@ -33,9 +36,19 @@ void EventLogAnalytics::event(const std::string& category, const std::string& ac
 }
 
 void EventLogAnalytics::append(const std::string& line) {
-    // Analytics never stop the game: a log that cannot be written loses the record.
-    std::ofstream out(path_, std::ios::app | std::ios::binary);
-    if (out) out << line << '\n';
+    // Analytics never stop the game: a log that cannot be written loses the record. The log
+    // holds the player's id and name: readable by the player only, never written through a link.
+    int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const std::string record = line + '\n';
+    std::size_t done = 0;
+    while (done < record.size()) {
+        ssize_t n = ::write(fd, record.data() + done, record.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
 }
 
 }  // namespace plat

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/http.h"
 #include "service.h"
@@ -66,9 +67,19 @@ bool GameOnServer::pumpUntil(const std::function<bool()>& done, int timeoutMs) {
         if (std::chrono::steady_clock::now() > end) return false;
         syncServerClock();
         P().http().wait(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         h->frames(1);
     }
     return true;
+}
+
+void GameOnServer::settle(int n) {
+    for (int i = 0; i < n; ++i) {
+        syncServerClock();
+        P().http().wait(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        h->frames(1);
+    }
 }
 
 bool GameOnServer::quietFor(int ms) {
@@ -77,6 +88,7 @@ bool GameOnServer::quietFor(int ms) {
     while (std::chrono::steady_clock::now() < end) {
         syncServerClock();
         P().http().wait(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         h->frames(1);
     }
     return server.requests().size() == before;

@@ -37,7 +37,13 @@ class GameOnServer {
 
     // The loopback's game server tells the time of the game's phone clock plus this (it
     // follows the virtual clock while pumpUntil and quietFor run).
-    void setServerAheadMs(double ms) { serverAheadMs_ = ms; syncServerClock(); }
+    void setServerAheadMs(double ms) {
+        serverAheadMs_ = ms;
+        syncServerClock();
+    }
+
+    // Runs n frames (n / 60 s of game time), giving the network a little real time before each.
+    void settle(int n);
 
     // A second boot of the same install: the harness ends and a new one starts over its data.
     void reboot(HarnessOptions options = {});

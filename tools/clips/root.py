@@ -14,7 +14,6 @@ def classes():
 
     # Screen titles.
     titles = {
-        "ZukanPanel": ("図鑑", "Collection"),
         "Room": ("マイルーム", "My Room"),
         "Ranking": ("ランキング", "Ranking"),
         "Setting": ("設定", "Settings"),
@@ -40,7 +39,6 @@ def classes():
         text("txt_stage", "STAGE 1", 96, 36, W - 192, 40, size=34, color=TEXT, bold=True),
     ]}
 
-    classes["MC_ZukanPanel"] = screen("MC_Title_ZukanPanel", [])
     classes["MC_Room"] = screen("MC_Title_Room", [])
     classes["MC_Ranking"] = screen("MC_Title_Ranking", [])
     classes["MC_Setting"] = screen("MC_Title_Setting", [])
@@ -83,7 +81,7 @@ def classes():
         {"name": "Game2", "clip": "MC_Game2"},
         # The strengthening and lucky-bag screens are drawn about the centre of their stage.
         {"name": "Kyouka", "clip": "MC_Kyouka", "x": 320, "y": 330, "visible": False},
-        {"name": "Gacha", "clip": "MC_Gacha", "x": 320, "y": 330, "visible": False},
+        {"name": "Gacha", "clip": "MC_Gacha", "x": 320, "y": 360, "visible": False},
         {"name": "ZukanPanel", "clip": "MC_ZukanPanel", "visible": False},
         {"name": "Room", "clip": "MC_Room", "visible": False},
         {"name": "Ranking", "clip": "MC_Ranking", "visible": False},

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "platform/library.h"
 
@@ -14,8 +13,14 @@ namespace plat {
 
 TtfTextEngine::TtfTextEngine(const std::string& fontPath) : path_(fontPath) {
     if (TTF_Init() != 0) throw LoadError(path_, std::string("cannot open font: ") + TTF_GetError());
-    std::ifstream in(path_, std::ios::binary);
-    if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // The font is several megabytes: read at its known size in one go.
+    std::ifstream in(path_, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+    if (size > 0) {
+        data_.resize(static_cast<std::size_t>(size));
+        in.seekg(0);
+        if (!in.read(reinterpret_cast<char*>(data_.data()), size)) data_.clear();
+    }
     if (data_.empty()) {
         TTF_Quit();
         throw LoadError(path_, "cannot open font: the file is missing or empty");
