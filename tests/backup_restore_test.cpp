@@ -465,3 +465,31 @@ TEST(ServerPush, ThePushDialogComesBeforeTheLoginBonus) {
 }
 
 }  // namespace
+
+namespace {
+
+// Answers of the first-boot lookup that offer nothing: no dialog, nothing stored.
+TEST(Restore, AFirstBootLookupThatFindsNothingShowsNothing) {
+    GameOnServer game;
+    GameMain& g = game.g();
+    g._realID = "device-4";
+    for (auto answer : {testsupport::text("", 500), testsupport::text(" \r\n"),
+                        testsupport::htmlPage("<h1>Internal Server Error</h1>"),
+                        testsupport::text("\xEF\xBB\xBF")}) {
+        game.server.on("api/backup/loadBackup.php", answer);
+        g.dialog = nullptr;
+        const std::size_t before = game.server.count("api/backup/loadBackup.php");
+        g.checkRepairAllData();
+        ASSERT_TRUE(game.pumpUntil(
+            [&] { return game.server.count("api/backup/loadBackup.php") == before + 1; }));
+        game.settle(10);
+        EXPECT_FALSE(g.dialog);
+        EXPECT_FALSE(g.loadLocal("allRepairFIleName").isSet());
+    }
+    game.server.stop();
+    g.checkRepairAllData();
+    game.settle(20);
+    EXPECT_FALSE(g.dialog);
+}
+
+}  // namespace

@@ -265,3 +265,36 @@ TEST(DailyGift, TheLocalServersStandingGiftIsOneGem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reward and restore dialogs as the player sees them, in both languages.
+TEST(OnlineDialogs, ScreenshotsInBothLanguages) {
+    for (std::string language : {"ja-JP", "en-US"}) {
+        GameSetup setup;
+        setup.harness.language = language;
+        GameOnServer game(setup);
+        GameMain& g = game.g();
+        const std::string tag = language.substr(0, 2);
+        g.saveLocal("gem", Value(10));
+        g.showLoginGacha();
+        game.h->frames(30);
+        game.h->screenshot("online_login_bonus_" + tag);
+        pressDialog(game, "BtnClose");
+        g._realID = "device-9";
+        g.saveLocal("userName", Value("Mio"));
+        g.onRepairAllData(g.getAllSaveDataStr(), true);
+        game.h->frames(30);
+        game.h->screenshot("online_restore_name_" + tag);
+        pressDialog(game, "BtnClose");
+        g.saveLocal("bootCount", Value(2));
+        g.checkDailyEvent(
+            g.Encrypt(Value("key=gem\ncount=1\neventCount=20261226\nmsg_jp=今日のプレゼント！\nmsg_"
+                            "en=Today's present!\n")));
+        game.h->frames(30);
+        game.h->screenshot("online_daily_gift_" + tag);
+        EXPECT_TRUE(g.dialog);
+    }
+}
+
+}  // namespace
