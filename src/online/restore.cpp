@@ -163,7 +163,7 @@ bool GameMain::repairLocal(const std::string& text, bool isFromSetting) {
             for (std::size_t at = 0; at < cards.size();) {
                 std::size_t tab = cards.find('\t', at);
                 if (tab == std::string_view::npos) tab = cards.size();
-                if (tab > at) map->set(cards.substr(at, tab - at), Value(true));
+                if (tab > at) map->fields().emplace(cards.substr(at, tab - at), Value(true));
                 at = tab + 1;
             }
             saveLocal("favoMap", Value(map));
