@@ -298,3 +298,38 @@ TEST(OnlineDialogs, ScreenshotsInBothLanguages) {
 }
 
 }  // namespace
+
+namespace {
+
+// English mode keeps the phone's clock; a phone an hour behind the server still gets its ten
+// minutes away paid (the leaving time is compared on the same clock as the callback's time).
+TEST(OfflineBonus, EnglishModeWithAPhoneAnHourBehind) {
+    GameSetup setup;
+    setup.harness.language = "en-US";
+    GameOnServer game(setup);
+    GameMain& g = game.g();
+    auto* clock = game.P().virtualClock();
+    g.saveLocal("bootCount", Value(2));
+    g.saveLocal("stageNo", Value(1));
+    game.setServerAheadMs(3600 * 1000.0);
+    auto leave = [&] { game.P().device().fireDeactivate(); };
+    auto comeBack = [&] {
+        const std::size_t before = game.server.count("api/time.php");
+        game.P().device().fireActivate();
+        ASSERT_TRUE(
+            game.pumpUntil([&] { return game.server.count("api/time.php") == before + 1; }));
+        game.settle(90);
+    };
+    leave();
+    comeBack();  // the first English answer: the offset of an hour is stored
+    EXPECT_NEAR(g.loadLocal("commonTimeDiff_sec").toNumber(), 3600, 2);
+    clock->advance(11000);
+    leave();
+    EXPECT_NEAR(g.loadLocal("resumeStartTime").toNumber(), clock->epochMs(), 1000);
+    const double before = exp(g);
+    clock->advance(10 * 60 * 1000);
+    comeBack();
+    EXPECT_EQ(exp(g) - before, 5);  // ten minutes at stage 1
+}
+
+}  // namespace
