@@ -134,14 +134,18 @@ bool SdlRenderer::upload(Texture& t, const std::uint32_t* argb, int w, int h) {
 
 // ---------------------------------------------------------------- set-up
 
-SdlRenderer::SdlRenderer(SDL_Renderer* sdl, bool presentToWindow, const std::string& fontPath)
-    : sdl_(sdl), present_(presentToWindow), text_(fontPath), textRaster_(text_) {
-    main_.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kWidth,
-                                  kHeight);
+void SdlRenderer::makeScreenTexture(int w, int h) {
+    main_.reset();
+    main_.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!main_.tex) throw std::runtime_error(std::string("cannot make the stage texture: ") + SDL_GetError());
-    main_.w = kWidth, main_.h = kHeight;
+    main_.w = w, main_.h = h;
     SDL_SetTextureBlendMode(main_.tex, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(main_.tex, SDL_ScaleModeLinear);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl, bool presentToWindow, const std::string& fontPath)
+    : sdl_(sdl), present_(presentToWindow), text_(fontPath), textRaster_(text_) {
+    makeScreenTexture(kWidth, kHeight);
     const std::uint32_t white = 0xFFFFFFFF;
     upload(white_, &white, 1, 1);
     scratch_.reserve(8);
@@ -265,12 +269,18 @@ void SdlRenderer::render(Stage& stage) {
     ++frame_;
     ++stats_.frames;
     targets_.clear();
-    pushTarget(main_.tex, Matrix{}, kWidth, kHeight, false);
+    // The frame is the device screen, which may show more than the 640x960 design around it.
+    const int sw = static_cast<int>(std::lround(stage.screen.w));
+    const int sh = static_cast<int>(std::lround(stage.screen.h));
+    if (sw > 0 && sh > 0 && (sw != main_.w || sh != main_.h)) makeScreenTexture(sw, sh);
+    const Matrix stageToScreen{
+        1, 0, 0, 1, -std::round(stage.screen.x), -std::round(stage.screen.y)};
+    pushTarget(main_.tex, stageToScreen, main_.w, main_.h, false);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, (kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF,
                            kBackground & 0xFF, 255);
     SDL_RenderClear(sdl_);
-    drawObject(stage, Matrix{}, 1.0, Tint{});
+    drawObject(stage, stageToScreen, 1.0, Tint{});
     targets_.clear();
     if (present_) {
         SDL_SetRenderTarget(sdl_, nullptr);
@@ -674,7 +684,7 @@ bool SdlRenderer::readTarget(SDL_Texture* tex, int w, int h, Pixels& out) {
 
 bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
     Pixels frame;
-    if (!readTarget(main_.tex, kWidth, kHeight, frame)) {
+    if (!readTarget(main_.tex, main_.w, main_.h, frame)) {
         std::fprintf(stderr, "screenshot %s: %s\n", pngPath.c_str(), SDL_GetError());
         return false;
     }
