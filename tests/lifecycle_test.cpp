@@ -15,13 +15,8 @@
 
 namespace {
 
-std::string storeFile(const std::string& dataDir) {
-    return dataDir + "/air.quillmox.zephal.vez2.idle.store";
-}
-
-plat::ObjectRef onDisk(const std::string& dataDir) {
-    return plat::Store(storeFile(dataDir)).data();
-}
+using test::onDisk;
+using test::storeFile;
 
 // A later boot with the battle running (no name screen, no hint).
 class Lifecycle : public ::testing::Test {

@@ -14,14 +14,8 @@
 
 namespace {
 
-std::string storeFile(const std::string& dataDir) {
-    return dataDir + "/air.quillmox.zephal.vez2.idle.store";
-}
-
-// What the game left on disk, as a fresh process would find it.
-plat::ObjectRef onDisk(const std::string& dataDir) {
-    return plat::Store(storeFile(dataDir)).data();
-}
+using test::onDisk;
+using test::storeFile;
 
 // Writes a save as an older version or a restore might have left it.
 void writeSave(const std::string& dataDir,

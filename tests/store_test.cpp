@@ -277,6 +277,105 @@ TEST_F(StoreFile, AListThatHoldsItselfIsWrittenWithoutLoopingForever) {
     EXPECT_TRUE(back->at(1).isNull());
 }
 
+// A store file around `inner` as the entries, with their right checksum.
+std::vector<std::uint8_t> storeFileAround(const std::vector<std::uint8_t>& inner) {
+    std::vector<std::uint8_t> out = {0xA4};
+    auto text = [&](std::string_view t) {
+        out.push_back(static_cast<std::uint8_t>(0x60 + t.size()));
+        out.insert(out.end(), t.begin(), t.end());
+    };
+    auto be = [&](std::uint64_t n, int width) {
+        for (int i = width - 1; i >= 0; --i) out.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+    };
+    text("format");
+    text("zephal-idle store");
+    text("version");
+    out.push_back(0x01);
+    text("crc32");
+    out.push_back(0x1A);
+    be(plat::crc32(inner), 4);
+    text("entries");
+    out.push_back(0x5B);
+    be(inner.size(), 8);
+    out.insert(out.end(), inner.begin(), inner.end());
+    return out;
+}
+
+// {"k": <prefix repeated `times`, then `last`>}
+std::vector<std::uint8_t> entriesNesting(std::uint8_t prefix, std::size_t times,
+                                         std::uint8_t last) {
+    std::vector<std::uint8_t> inner = {0xA1, 0x61, 'k'};
+    inner.insert(inner.end(), times, prefix);
+    inner.push_back(last);
+    return inner;
+}
+
+// Damaged files, each found as damage by the decoder alone, so the game starts fresh: none
+// may throw, overflow the stack or allocate what its lengths claim.
+std::vector<std::pair<std::string, std::vector<std::uint8_t>>> damagedStoreFiles() {
+    Store sample("/nonexistent/sample.store");
+    sample.data()->set("stageNo", 120);
+    sample.data()->set("charas", list({1, 2, plat::record({{"lv", 3}})}));
+    const auto good = sample.encode();
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> cases = {
+        {"a map of 2^63 pairs", {0xBB, 0x80, 0, 0, 0, 0, 0, 0, 0}},
+        {"200,000 nested lists", std::vector<std::uint8_t>(200000, 0x81)},
+        {"100,000 nested lists under a good checksum",
+         storeFileAround(entriesNesting(0x81, 100000, 0x80))},
+        {"100,000 nested open-ended lists under a good checksum",
+         storeFileAround(entriesNesting(0x9F, 100000, 0xFF))},
+        {"100,000 tags under a good checksum", storeFileAround(entriesNesting(0xC6, 100000, 0x40))},
+        {"entries claiming 2^63 pairs under a good checksum",
+         storeFileAround({0xBB, 0x80, 0, 0, 0, 0, 0, 0, 0})},
+        {"entries claiming a 2^62-byte text under a good checksum",
+         storeFileAround({0xA1, 0x61, 'k', 0x7B, 0x40, 0, 0, 0, 0, 0, 0, 0})},
+        {"entries followed by more under a good checksum",
+         storeFileAround({0xA1, 0x61, 'k', 0x01, 0x01})},
+    };
+    for (std::size_t cut : {std::size_t{1}, std::size_t{9}, good.size() / 2, good.size() - 1})
+        cases.push_back({"cut to " + std::to_string(cut) + " bytes",
+                         {good.begin(), good.begin() + static_cast<long>(cut)}});
+    return cases;
+}
+
+TEST_F(StoreFile, NoDamagedFileStopsTheDecoder) {
+    for (const auto& [name, bytes] : damagedStoreFiles()) {
+        SCOPED_TRACE(name);
+        std::string error;
+        EXPECT_EQ(plat::decodeStoreFile(bytes, error), nullptr);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST_F(StoreFile, EntriesNestAsDeepAsTheLimitAndNoDeeper) {
+    auto nested = [](int levels) {
+        auto top = list({});
+        auto inner = top;
+        for (int i = 1; i < levels; ++i) {
+            auto next = list({});
+            inner->push(next);
+            inner = next;
+        }
+        inner->push("bottom");
+        return top;
+    };
+    {
+        Store s(path);
+        s.data()->set("deep", nested(63));  // with the entries map: 64 levels
+        s.flush();
+    }
+    Store back(path);
+    ASSERT_FALSE(back.damaged()) << back.damageReason();
+    Value v = back.data()->get("deep");
+    for (int i = 1; i < 63; ++i) v = v.list()->at(0);
+    EXPECT_EQ(v.list()->at(0).text(), "bottom");
+
+    const auto before = fileBytes(path);
+    back.data()->set("deep", nested(64));
+    EXPECT_THROW(back.flush(), plat::StoreWriteError);
+    EXPECT_EQ(fileBytes(path), before);
+}
+
 TEST(StoreCodec, ChecksumIsTheStandardOne) {
     const std::string s = "123456789";
     EXPECT_EQ(plat::crc32({reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}),
@@ -516,6 +615,30 @@ TEST(LocalStoreReopen, AGameBootedOverADamagedStoreKeepsItAndSaysSoOnce) {
     EXPECT_EQ(h.game().loadLocal("stageNo").number(), 4);
     std::error_code ec;
     fs::remove_all(dir, ec);
+}
+
+// The game itself, booted over each damaged file: it starts fresh and keeps the file.
+TEST(LocalStoreReopen, EveryDamagedFileBootsAFreshGameAndIsKept) {
+    for (const auto& [name, bytes] : damagedStoreFiles()) {
+        SCOPED_TRACE(name);
+        const std::string dir = test::makeTempDir("damaged-boot");
+        const std::string file = dir + "/air.quillmox.zephal.vez2.idle.store";
+        writeBytes(file, bytes);
+        writeBytes(file + ".damaged", {'o', 'l', 'd'});  // kept from an earlier start
+        const std::string cmd =
+            "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GAME_DATA_DIR=" + dir +
+            " timeout 60 " + GAME_BINARY + " --headless --frames 5 >/dev/null 2>&1";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << "the game was killed by a signal";
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_EQ(fileBytes(file + ".damaged"), (std::vector<std::uint8_t>{'o', 'l', 'd'}));
+        EXPECT_EQ(fileBytes(file + ".damaged-2"), bytes);
+        std::string error;
+        EXPECT_NE(plat::decodeStoreFile(fileBytes(file), error), nullptr)
+            << "the fresh game's store: " << error;
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
 }
 
 TEST(LocalStoreIdentity, NameVersionAndStubs) {

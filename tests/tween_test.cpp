@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -316,6 +317,30 @@ TEST_F(TweenEngine, TweensStartedFromCallbacksWaitForTheNextFrame) {
     advance(100);
     EXPECT_EQ(num(m, "n"), 5);
     EXPECT_EQ(tweens.size(), 1u);
+}
+
+// A timer that re-arms itself from its completion keeps its rate: each link counts from the
+// moment the previous one was due, so 1/16-s links at 60 frames a second fire 16 times a
+// second, not 15, and a long frame fires every link it covers.
+TEST_F(TweenEngine, ATimerReArmedFromItsCompletionKeepsItsAverageRate) {
+    auto timer = record();
+    int fired = 0;
+    std::function<void()> arm = [&] {
+        auto params = record({{"time", 1.0 / 16}});
+        params->set("onStart", Value::fn([&] { ++fired; }));
+        params->set("onComplete", Value::fn([&] { arm(); }));
+        tweens.add(timer, *params);
+    };
+    arm();
+    frames(16 * 60);
+    EXPECT_GE(fired, 256);
+    EXPECT_LE(fired, 257);
+
+    fired = 0;
+    clock.advance(1000);  // one frame of a whole second
+    tweens.update(clock.runMs());
+    EXPECT_EQ(fired, 16);
+    tweens.remove(timer.get());
 }
 
 TEST(Easing, EveryNameStartsAtZeroAndEndsAtOne) {

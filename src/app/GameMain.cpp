@@ -1,6 +1,7 @@
 #include "app/GameMain.h"
 
 #include "platform/platform.h"
+#include "progress/ZukanData.h"
 
 GameMain::GameMain(plat::Platform& platform, Settings s) : P(platform), settings(std::move(s)) {
     name = "GameMain";
@@ -8,4 +9,4 @@ GameMain::GameMain(plat::Platform& platform, Settings s) : P(platform), settings
     initEnemyData();
 }
 
-GameMain::~GameMain() = default;
+GameMain::~GameMain() { ZukanData::forget(this); }

@@ -87,5 +87,7 @@ public:
 #include "services/GameMain_service_seams.inc"
 #include "app/GameMain_tab.inc"
 #include "app/GameMain_lifecycle.inc"
+#include "battle/GameMain_kyouka.inc"
+#include "progress/GameMain_gacha.inc"
     // ---- end section: groups ----
 };

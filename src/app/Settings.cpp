@@ -32,11 +32,16 @@ Settings Settings::load(const std::string& path) {
     if (!in) throw plat::LoadError(path, "cannot open the settings file");
     std::stringstream ss;
     ss << in.rdbuf();
+    const std::string body = ss.str();
     json doc;
     try {
-        doc = json::parse(ss.str());
+        doc = json::parse(body);
     } catch (const json::parse_error& e) {
-        throw plat::LoadError(path, std::string("not valid JSON: ") + e.what());
+        // Only where: the parser's own message quotes the text around the fault, and the
+        // scramble key may stand there.
+        throw plat::LoadError(path, "not valid JSON at " + plat::textPlace(body, e.byte));
+    } catch (const json::exception&) {
+        throw plat::LoadError(path, "not valid JSON: a number is too large");
     }
     if (!doc.is_object()) throw plat::LoadError(path, "expected an object of settings");
     Settings s;

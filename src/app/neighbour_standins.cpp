@@ -24,17 +24,19 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-void GameMain::initKyouka() { showTitlesInLanguage({"Kyouka"}); }
-void GameMain::initGacha() { showTitlesInLanguage({"Gacha", "ZukanPanel"}); }
 void GameMain::initSetting() {
-    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting"});
+    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting", "ZukanPanel"});
 }
 void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
 void GameMain::startGameBGM() {}
-// The heal button and the lucky-bag gem text do not exist yet.
-void GameMain::updateGemTxt() {}
+// The heal button does not exist yet.
+void GameMain::updateGemTxt() {
+    updateGachaGemTxt();
+}
+// The shooter does not exist yet.
+void GameMain::updateMainBtnAA() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -78,13 +80,6 @@ void tabBarToFront(const plat::ClipRef& root) {
 
 void GameMain::updateGamePage() {
     if (_p) _p->visible = true;
-}
-
-void GameMain::updateKyoukaPage() {}
-
-void GameMain::updateGacha() {
-    if (auto gacha = screenOf(root2, "Gacha")) gacha->visible = true;
-    startBGM("BGM_shop", "BGM_shop");
 }
 
 void GameMain::showZukan(bool) {

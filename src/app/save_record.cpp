@@ -6,7 +6,8 @@
 #include "progress/ZukanData.h"
 
 void GameMain::initCom() {
-    // The collection book's pages and cards, over the page count start-up has just set.
+    // The collection book's pages and cards, over the page count start-up has just set. The
+    // book keeps them in its statics, and this game for its progress records.
     ZukanData zukanData(*this);
 
     const double now = P.clock().epochMs();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -34,6 +35,18 @@ double num(const json& obj, const char* key, double fallback) {
     if (it == obj.end()) return fallback;
     if (!it->is_number()) throw Fault(std::string("\"") + key + "\" must be a number");
     return it->get<double>();
+}
+
+// A whole number for an int field: fractions are cut as before, but a number outside the int
+// range (or not finite) is refused instead of cast.
+int intOf(double d, const char* what) {
+    if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+        throw Fault(std::string("\"") + what + "\" is out of range");
+    return static_cast<int>(d);
+}
+
+int intNum(const json& obj, const char* key, int fallback) {
+    return intOf(num(obj, key, fallback), key);
 }
 
 bool flag(const json& obj, const char* key, bool fallback) {
@@ -147,11 +160,11 @@ ClipItem clipItem(const json& j, int totalFrames) {
     ClipItem it;
     it.name = str(j, "name");
     if (j.contains("frame")) {
-        it.firstFrame = it.lastFrame = static_cast<int>(num(j, "frame", 1));
+        it.firstFrame = it.lastFrame = intNum(j, "frame", 1);
     } else if (j.contains("frames")) {
         auto v = numbers(j["frames"], "frames", 2);
-        it.firstFrame = static_cast<int>(v[0]);
-        it.lastFrame = static_cast<int>(v[1]);
+        it.firstFrame = intOf(v[0], "frames");
+        it.lastFrame = intOf(v[1], "frames");
     } else {
         it.firstFrame = 1;
         it.lastFrame = totalFrames;
@@ -174,7 +187,7 @@ ClipItem clipItem(const json& j, int totalFrames) {
         ++kinds;
         it.kind = ClipItem::Kind::Clip;
         it.className = str(j, "clip");
-        it.startFrame = static_cast<int>(num(j, "startFrame", 0));
+        it.startFrame = intNum(j, "startFrame", 0);
         it.play = flag(j, "play", false);
     }
     if (j.contains("shape")) {
@@ -199,7 +212,7 @@ ClipItem clipItem(const json& j, int totalFrames) {
         it.autoSize = autoSizeOf(str(j, "autoSize"));
         it.wordWrap = flag(j, "wordWrap", false);
         it.input = flag(j, "input", false);
-        it.maxChars = static_cast<int>(num(j, "maxChars", 0));
+        it.maxChars = intNum(j, "maxChars", 0);
     }
     if (j.contains("bitmap")) {
         ++kinds;
@@ -215,14 +228,14 @@ std::shared_ptr<ClipClass> clipClass(const std::string& name, const json& j) {
     if (!j.is_object()) throw Fault("must be an object");
     auto cls = std::make_shared<ClipClass>();
     cls->name = name;
-    cls->totalFrames = static_cast<int>(num(j, "frames", 1));
+    cls->totalFrames = intNum(j, "frames", 1);
     if (cls->totalFrames < 1) throw Fault("\"frames\" must be 1 or more");
     cls->autoPlay = flag(j, "play", false);
     if (j.contains("labels")) {
         if (!j["labels"].is_object()) throw Fault("\"labels\" must be an object");
         for (auto& [label, f] : j["labels"].items()) {
             if (!f.is_number_integer()) throw Fault("label \"" + label + "\" needs a frame number");
-            cls->labels[label] = f.get<int>();
+            cls->labels[label] = intOf(f.get<double>(), ("label " + label).c_str());
         }
     }
     if (j.contains("items")) {
@@ -233,6 +246,21 @@ std::shared_ptr<ClipClass> clipClass(const std::string& name, const json& j) {
 }
 
 }  // namespace
+
+std::string textPlace(std::string_view text, std::size_t byte) {
+    const std::size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+        } else if ((c & 0xC0) != 0x80) {  // one column a character, not a byte
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
 
 void Library::requireListedFiles(const std::string& folder) {
     const std::string list = folder + "/files.txt";
@@ -277,6 +305,8 @@ void Library::loadText(std::string_view text, const std::string& source) {
         doc = json::parse(text);
     } catch (const json::parse_error& e) {
         throw LoadError(source, std::string("not valid JSON: ") + e.what());
+    } catch (const json::exception&) {
+        throw LoadError(source, "not valid JSON: a number is too large");
     }
     if (!doc.is_object() || !doc.contains("classes") || !doc["classes"].is_object())
         throw LoadError(source, "expected an object with \"classes\"");
@@ -337,6 +367,46 @@ void Library::verify() const {
             if (item.kind == ClipItem::Kind::Clip && !hasClass(item.className))
                 throw LoadError(cls->sourceFile,
                                 "class " + name + " uses the unknown class " + item.className);
+        }
+    }
+    // A class inside itself, directly or through others, would make clips without end. A walk
+    // with a stack of its own, depth first from every class not yet known to be sound.
+    enum class Mark { Open, Sound };
+    std::map<std::string_view, Mark> marks;
+    struct Step {
+        const ClipClass* cls;
+        std::size_t next;  // the item to look at next
+    };
+    for (auto& [start, startCls] : classes_) {
+        if (marks.count(start)) continue;
+        std::vector<Step> path{{startCls.get(), 0}};
+        marks[start] = Mark::Open;
+        while (!path.empty()) {
+            Step& step = path.back();
+            if (step.next == step.cls->items.size()) {
+                marks[step.cls->name] = Mark::Sound;
+                path.pop_back();
+                continue;
+            }
+            const ClipItem& item = step.cls->items[step.next++];
+            if (item.kind != ClipItem::Kind::Clip) continue;
+            auto child = classes_.find(item.className);
+            if (child == classes_.end()) continue;  // a factory's class
+            auto mark = marks.find(child->first);
+            if (mark == marks.end()) {
+                marks[child->first] = Mark::Open;
+                path.push_back({child->second.get(), 0});
+            } else if (mark->second == Mark::Open) {
+                std::string through;
+                bool inLoop = false;
+                for (const Step& s : path) {
+                    inLoop = inLoop || s.cls->name == item.className;
+                    if (inLoop && s.cls->name != item.className) through += " " + s.cls->name;
+                }
+                const ClipClass& cls = *child->second;
+                throw LoadError(cls.sourceFile, "class " + cls.name + " contains itself" +
+                                                    (through.empty() ? "" : " through" + through));
+            }
         }
     }
 }

@@ -26,6 +26,10 @@ private:
     std::string file_;
 };
 
+// "line 3, column 14": where the `byte`-th byte (from 1) of a text stands, for messages about
+// a start-up file that must not quote its text.
+std::string textPlace(std::string_view text, std::size_t byte);
+
 // One thing a clip class places on a span of its frames.
 struct ClipItem {
     enum class Kind { Clip, Shape, Text, StaticText, Bitmap };

@@ -24,8 +24,8 @@ void Store::load() {
     if (!readWholeFile(path_, bytes)) {
         damaged_ = true;
         damageReason_ = std::string("the file cannot be read: ") + std::strerror(errno);
-        std::string copy = path_ + ".damaged";
-        if (fs::copy_file(path_, copy, fs::copy_options::overwrite_existing, ec))
+        std::string copy = freeDamagedName();
+        if (!copy.empty() && fs::copy_file(path_, copy, fs::copy_options::none, ec))
             damagedCopy_ = copy;
         return;
     }
@@ -39,18 +39,23 @@ void Store::load() {
     keepDamagedCopy(bytes);
 }
 
-void Store::keepDamagedCopy(const std::vector<std::uint8_t>& bytes) {
+std::string Store::freeDamagedName() const {
     // Never over an earlier copy: each damaged file the player had is kept.
     for (int n = 1; n < 1000; ++n) {
         std::string copy = path_ + ".damaged" + (n > 1 ? "-" + std::to_string(n) : "");
         std::error_code ec;
-        if (fs::exists(copy, ec)) continue;
-        try {
-            writeFileAtomically(copy, bytes);
-            damagedCopy_ = copy;
-        } catch (const StoreWriteError&) {
-        }
-        return;
+        if (!fs::exists(fs::symlink_status(copy, ec))) return copy;
+    }
+    return {};
+}
+
+void Store::keepDamagedCopy(const std::vector<std::uint8_t>& bytes) {
+    std::string copy = freeDamagedName();
+    if (copy.empty()) return;
+    try {
+        writeFileAtomically(copy, bytes);
+        damagedCopy_ = copy;
+    } catch (const StoreWriteError&) {
     }
 }
 

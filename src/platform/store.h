@@ -59,6 +59,8 @@ class Store {
 
   private:
     void load();
+    // The first "<file>.damaged", "<file>.damaged-2"... that does not exist; empty when none is.
+    std::string freeDamagedName() const;
     void keepDamagedCopy(const std::vector<std::uint8_t>& bytes);
 
     std::string path_;

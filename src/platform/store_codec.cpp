@@ -5,6 +5,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/store.h"
+
 namespace plat {
 
 namespace {
@@ -13,6 +15,10 @@ constexpr const char* FormatName = "zephal-idle store";
 constexpr std::uint64_t FormatVersion = 1;
 // 247 mirrors the byte 0xF7 of CBOR's own "undefined", which the reader cannot take.
 constexpr std::uint8_t UndefinedTag = 247;
+// Lists and maps inside one another, the entries map counting as the first level. The game
+// nests a few levels; a file nesting deeper is damage, and refusing it before decoding keeps
+// the decoders' recursion shallow.
+constexpr std::size_t MaxNesting = 64;
 
 enum Major : std::uint8_t {
     Unsigned = 0,
@@ -97,6 +103,9 @@ class CborWriter {
                 return;
             }
         }
+        if (path_.size() >= MaxNesting)
+            throw StoreWriteError("the entries nest deeper than " + std::to_string(MaxNesting) +
+                                  " levels");
         path_.push_back(&o);
         if (auto* l = dynamic_cast<const List*>(&o)) {
             head(Array, l->items.size());
@@ -156,6 +165,120 @@ Value fromJson(const Json& j) {
         }
         default:
             return Value();
+    }
+}
+
+// Walks the CBOR data items of `bytes` without building them, with a stack of its own: true
+// when they form exactly one item whose lists and maps nest at most `maxDepth` levels deep,
+// with no tag on a tag, and whose declared lengths fit in the bytes that are there. What
+// passes can be decoded without deep recursion or reserving room for lengths no file holds.
+bool cborShapeIsSound(std::span<const std::uint8_t> bytes, std::size_t maxDepth,
+                      std::string& error) {
+    struct Open {
+        std::uint8_t major;
+        bool indefinite;     // ends at a break byte instead of after `left` items
+        std::uint64_t left;  // items still to come
+    };
+    std::vector<Open> open;
+    std::size_t depth = 0;  // the lists and maps among `open`
+    std::size_t at = 0;
+    const std::size_t n = bytes.size();
+    auto fail = [&](const char* why) {
+        error = why;
+        return false;
+    };
+    auto push = [&](Open o) {
+        if (o.major == Array || o.major == Map) {
+            if (depth == maxDepth) return false;
+            ++depth;
+        }
+        open.push_back(o);
+        return true;
+    };
+    auto pop = [&] {
+        if (open.back().major == Array || open.back().major == Map) --depth;
+        open.pop_back();
+    };
+    // A finished item counts against the innermost open item; full ones close in turn.
+    auto finished = [&] {
+        while (!open.empty() && !open.back().indefinite) {
+            if (--open.back().left > 0) return;
+            pop();
+        }
+    };
+    do {
+        if (at >= n) return fail("the data is cut short");
+        const std::uint8_t initial = bytes[at++];
+        const std::uint8_t major = initial >> 5, info = initial & 31;
+        const bool inPieces = !open.empty() && open.back().indefinite &&
+                              (open.back().major == ByteString || open.back().major == TextString);
+        if (inPieces && initial != 0xFF && (major != open.back().major || info == 31))
+            return fail("a string in pieces holds something else");
+        std::uint64_t value = info;
+        if (info >= 24 && info <= 27) {
+            const std::size_t width = std::size_t{1} << (info - 24);
+            if (n - at < width) return fail("the data is cut short");
+            value = 0;
+            for (std::size_t i = 0; i < width; ++i) value = value << 8 | bytes[at++];
+        } else if (info >= 28 && info <= 30) {
+            return fail("the data holds a malformed item");
+        }
+        const std::size_t rest = n - at;
+        if (info == 31) {
+            if (major == 7) {  // a break closes the innermost item of unknown length
+                if (open.empty() || !open.back().indefinite)
+                    return fail("the data holds a stray break");
+                pop();
+                finished();
+                continue;
+            }
+            if (major < ByteString || major == Tag) return fail("the data holds a malformed item");
+            if (!push({major, true, 0})) return fail("the data nests too deep");
+            continue;
+        }
+        switch (major) {
+            case ByteString:
+            case TextString:
+                if (value > rest) return fail("a string is longer than the data");
+                at += static_cast<std::size_t>(value);
+                finished();
+                break;
+            case Array:
+            case Map: {
+                // Every item takes a byte at least, so no honest count exceeds the bytes left.
+                if (value > rest || (major == Map && value * 2 > rest))
+                    return fail("a list or map is longer than the data");
+                if (value == 0) {
+                    finished();
+                    break;
+                }
+                if (!push({major, false, major == Map ? value * 2 : value}))
+                    return fail("the data nests too deep");
+                break;
+            }
+            case Tag:
+                if (!open.empty() && open.back().major == Tag)
+                    return fail("the data holds a tag on a tag");
+                push({major, false, 1});
+                break;
+            default:  // numbers and simple values
+                finished();
+                break;
+        }
+    } while (!open.empty());
+    if (at != n) return fail("the data goes on after its end");
+    return true;
+}
+
+// nlohmann's CBOR reader, with every error it can throw taken as damage.
+bool readCbor(std::span<const std::uint8_t> bytes, bool tags, Json& out) {
+    try {
+        out = tags ? Json::from_cbor(bytes.begin(), bytes.end(), true, false,
+                                     Json::cbor_tag_handler_t::store)
+                   : Json::from_cbor(bytes.begin(), bytes.end(), true, false);
+        return !out.is_discarded();
+    } catch (const std::exception&) {
+        return false;
     }
 }
 
@@ -228,9 +351,13 @@ ObjectRef decodeStoreFile(std::span<const std::uint8_t> bytes, std::string& erro
         error = "the file is empty";
         return nullptr;
     }
-    Json outer = Json::from_cbor(bytes.begin(), bytes.end(), true, false);
-    if (outer.is_discarded() || !outer.is_object()) {
+    // The outer map holds no lists or maps inside it.
+    std::string shape;
+    Json outer;
+    if (!cborShapeIsSound(bytes, 1, shape) || !readCbor(bytes, false, outer) ||
+        !outer.is_object()) {
         error = "the file is cut short or is no CBOR map";
+        if (!shape.empty()) error += " (" + shape + ")";
         return nullptr;
     }
     auto format = outer.find("format");
@@ -256,13 +383,19 @@ ObjectRef decodeStoreFile(std::span<const std::uint8_t> bytes, std::string& erro
         error = "the entries do not match their checksum";
         return nullptr;
     }
-    Json map =
-        Json::from_cbor(inner.begin(), inner.end(), true, false, Json::cbor_tag_handler_t::store);
-    if (map.is_discarded() || !map.is_object()) {
+    Json map;
+    if (!cborShapeIsSound(inner, MaxNesting, shape) || !readCbor(inner, true, map) ||
+        !map.is_object()) {
         error = "the entries are no CBOR map";
+        if (!shape.empty()) error += " (" + shape + ")";
         return nullptr;
     }
-    return fromJson(map).object();
+    try {
+        return fromJson(map).object();
+    } catch (const std::exception&) {
+        error = "the entries hold a value this game cannot read";
+        return nullptr;
+    }
 }
 
 }  // namespace plat

@@ -97,6 +97,9 @@ struct Tweens::Tween {
     std::vector<Track> tracks;
     std::vector<double> ctrl;
     std::uint32_t count = 1, callsDone = 0;
+    // Started from the completion of a tween that was due earlier in this frame: it counts
+    // from that moment and may run in the same pass.
+    bool chained = false;
     Tween* prevSame = nullptr;
     Tween* nextSame = nullptr;
 };
@@ -158,6 +161,7 @@ Tweens::Tween* Tweens::prepare(const ObjectRef& target, const Object& params, bo
     t.durationMs = 0;
     t.count = 1;
     t.callsDone = 0;
+    t.chained = false;
 
     double delayMs = 0;
     const Value* bezier = nullptr;
@@ -232,7 +236,14 @@ Tweens::Tween* Tweens::prepare(const ObjectRef& target, const Object& params, bo
         }
     }
 
-    t.startMs = clock_.runMs() + delayMs;
+    // A tween started by another's completion counts from the moment that one was due, not
+    // from the frame that noticed it, so a timer that re-arms itself keeps its average rate.
+    double fromMs = clock_.runMs();
+    if (std::isfinite(chainFromMs_) && chainFromMs_ + TimeSlackMs < fromMs) {
+        fromMs = chainFromMs_;
+        t.chained = true;
+    }
+    t.startMs = fromMs + delayMs;
     link(t);
     active_.push_back(&t);
     ++live_;
@@ -450,16 +461,23 @@ void Tweens::finish(Tween& t) {
     // The tween is over before its completion runs, so the callback can start the next one
     // on the same target; the callback itself stays alive until the sweep.
     kill(t);
-    if (t.onComplete) run(t.onComplete);
+    if (!t.onComplete) return;
+    const double outer = chainFromMs_;
+    chainFromMs_ = t.startMs + t.durationMs;
+    run(t.onComplete);
+    chainFromMs_ = outer;
 }
 
 void Tweens::update(double nowMs) {
     {
         DepthGuard guard(depth_);
-        // Tweens added by callbacks during this pass wait for the next frame.
+        // Tweens added by callbacks during this pass wait for the next frame, except those a
+        // completion started that are already due: a timer that fell behind catches up within
+        // the frame, firing as often as its time asks.
         const std::size_t n = active_.size();
-        for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < active_.size(); ++i) {
             Tween& t = *active_[i];
+            if (i >= n && !t.chained) continue;
             if (!t.alive || t.paused || nowMs + TimeSlackMs < t.startMs) continue;
             if (!t.started) {
                 begin(t);

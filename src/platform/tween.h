@@ -12,7 +12,10 @@
 // chain of delayed tweens on one field starts each link where the previous one ended. A tween
 // updates once a frame; its last update lands exactly on the end values. Callbacks run in the
 // order start, (update after each frame's values), complete. A tween with neither duration nor
-// delay is applied at once, inside add().
+// delay is applied at once, inside add(). A tween added from a completion counts its delay and
+// duration from the moment the completing tween was due, not from the frame that noticed it,
+// and when that already lies behind it runs in the same frame: a timer that re-arms itself
+// from its completion keeps its average rate, firing several times in a long frame.
 //
 // Several tweens on one field: when a tween starts it takes over the fields it animates from
 // the running tweens of the same target; those keep running (and calling back) for the rest.
@@ -23,6 +26,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -118,6 +122,8 @@ class Tweens {
     std::size_t live_ = 0;
     std::size_t dead_ = 0;
     int depth_ = 0;  // > 0 while callbacks may be on the stack
+    // While a completion runs: the moment its tween was due to end (else -infinity).
+    double chainFromMs_ = -std::numeric_limits<double>::infinity();
 };
 
 }  // namespace plat

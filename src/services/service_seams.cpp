@@ -33,6 +33,17 @@ void GameMain::showRewardVideoAdMob(Value onReward, Value onFail) {
     showRewardVideoAdverts();
 }
 
+void GameMain::showRewardVideo() {
+    showMovieLoader(30);
+    auto* self = this;
+    showRewardVideoAdMob(Value::fn([self] {
+                             self->endLoader();
+                             self->addLocal("gem", 1);
+                             self->updateGemTxt();
+                         }),
+                         Value::fn([self] { self->callBackRewardMoieError(); }));
+}
+
 void GameMain::showMovieLoader(double sec, int) {
     auto* self = this;
     showLoader(_isMobile ? sec : 5, Value::fn([self] { self->callBackRewardMoieError(); }),

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/store.h"
+
 namespace test {
 
 namespace fs = std::filesystem;
@@ -11,6 +13,14 @@ std::string artifactDir() {
     std::string dir = GAME_TEST_ARTIFACT_DIR;
     fs::create_directories(dir);
     return dir;
+}
+
+std::string storeFile(const std::string& dataDir) {
+    return dataDir + "/air.quillmox.zephal.vez2.idle.store";
+}
+
+plat::ObjectRef onDisk(const std::string& dataDir) {
+    return plat::Store(storeFile(dataDir)).data();
 }
 
 std::string makeTempDir(const std::string& stem) {
@@ -31,8 +41,10 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     }
     // The device as the test wants it, read by the platform when it starts.
     setenv("GAME_LANG", options_.language.c_str(), 1);
-    if (options_.platformKind.empty()) unsetenv("GAME_PLATFORM");
-    else setenv("GAME_PLATFORM", options_.platformKind.c_str(), 1);
+    if (options_.platformKind.empty())
+        unsetenv("GAME_PLATFORM");
+    else
+        setenv("GAME_PLATFORM", options_.platformKind.c_str(), 1);
     std::string screen = std::to_string(options_.screenW) + "x" + std::to_string(options_.screenH);
     if (options_.screenW > 0)
         setenv("GAME_SCREEN", screen.c_str(), 1);
@@ -65,8 +77,12 @@ bool Harness::bootToEnd(int maxFrames) {
     return game_->isBooted();
 }
 
-void Harness::press(double x, double y) { stage().pointerDown(x, y); }
-void Harness::release(double x, double y) { stage().pointerUp(x, y); }
+void Harness::press(double x, double y) {
+    stage().pointerDown(x, y);
+}
+void Harness::release(double x, double y) {
+    stage().pointerUp(x, y);
+}
 void Harness::tap(double x, double y) {
     press(x, y);
     frames(1);

@@ -23,7 +23,7 @@ struct HarnessOptions {
 };
 
 class Harness {
-public:
+  public:
     explicit Harness(HarnessOptions options = {});
     ~Harness();
 
@@ -56,7 +56,7 @@ public:
     // Keep the data folder when the harness ends (for a second boot over it).
     void keepData() { keepData_ = true; }
 
-private:
+  private:
     HarnessOptions options_;
     std::string dataDir_;
     bool ownsDataDir_ = false;
@@ -69,5 +69,10 @@ private:
 std::string artifactDir();
 // A new empty temporary folder.
 std::string makeTempDir(const std::string& stem);
+
+// The local store's file in a data folder.
+std::string storeFile(const std::string& dataDir);
+// What the game left on disk in a data folder, as a fresh process would find it.
+plat::ObjectRef onDisk(const std::string& dataDir);
 
 }  // namespace test

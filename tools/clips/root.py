@@ -14,8 +14,6 @@ def classes():
 
     # Screen titles.
     titles = {
-        "Kyouka": ("強化", "Power Up"),
-        "Gacha": ("福袋", "Lucky Bag"),
         "ZukanPanel": ("図鑑", "Collection"),
         "Room": ("マイルーム", "My Room"),
         "Ranking": ("ランキング", "Ranking"),
@@ -42,8 +40,6 @@ def classes():
         text("txt_stage", "STAGE 1", 96, 36, W - 192, 40, size=34, color=TEXT, bold=True),
     ]}
 
-    classes["MC_Kyouka"] = screen("MC_Title_Kyouka", [])
-    classes["MC_Gacha"] = screen("MC_Title_Gacha", [])
     classes["MC_ZukanPanel"] = screen("MC_Title_ZukanPanel", [])
     classes["MC_Room"] = screen("MC_Title_Room", [])
     classes["MC_Ranking"] = screen("MC_Title_Ranking", [])
@@ -85,8 +81,9 @@ def classes():
     # The UI root: every screen, the tab bar and the share button.
     classes["MC_root"] = {"items": [
         {"name": "Game2", "clip": "MC_Game2"},
-        {"name": "Kyouka", "clip": "MC_Kyouka", "visible": False},
-        {"name": "Gacha", "clip": "MC_Gacha", "visible": False},
+        # The strengthening and lucky-bag screens are drawn about the centre of their stage.
+        {"name": "Kyouka", "clip": "MC_Kyouka", "x": 320, "y": 330, "visible": False},
+        {"name": "Gacha", "clip": "MC_Gacha", "x": 320, "y": 330, "visible": False},
         {"name": "ZukanPanel", "clip": "MC_ZukanPanel", "visible": False},
         {"name": "Room", "clip": "MC_Room", "visible": False},
         {"name": "Ranking", "clip": "MC_Ranking", "visible": False},
