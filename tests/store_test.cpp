@@ -575,7 +575,7 @@ TEST(LocalStoreLanguages, LowStorageMessageInEnglish) {
     test::Harness h(quickStart("en-US"));
     std::vector<std::string> dialogs;
     h.game()._storeDialog = [&](const std::string& html) { dialogs.push_back(html); };
-    h.game()._so->injectFault(plat::WriteFault::RenameFails);
+    h.game()._so->injectFault(plat::WriteFault::DiskFull);
     h.game().flushLocal();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0],
