@@ -290,4 +290,36 @@ TEST_F(Text, InputFieldTakesTypingAndStaysReadableAfterRemoval) {
     EXPECT_EQ(input->text(), "ぽむ<b") << "readable after the dialog is gone";
 }
 
+// Server texts reach the fields' markup, so every text reads as a browser reads it within the
+// subset: numeric references decode, a "<" that opens no tag is text, and what follows an
+// unclosed "<" still has its entities decoded. Each paragraph shows as text with [colour] runs.
+TEST(TextMarkup, AnyTextReadsAsABrowserReadsIt) {
+    plat::TextFormat base;
+    base.color = 0x333333;
+    auto show = [&](const std::string& html) {
+        std::string out;
+        for (const auto& p : plat::parseTextMarkup(html, base)) {
+            if (!out.empty()) out += "|";
+            for (const auto& r : p.runs) {
+                if (r.color != base.color) out += "[" + std::to_string(r.color) + "]";
+                out += r.text;
+            }
+        }
+        return out;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"&#12354;&#x3042;&#X3044;&#60;b&#62;", "ああい<b>"},
+        {"&#65&#66;", "AB"},
+        {"&#0;&#xD800;&#x110000;&#99999999999;", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"&#; &#x; &amp;#60;", "&#; &#x; &#60;"},
+        {"1 < 2 <font color=\"#ff0000\">red</font>", "1 < 2 [16711680]red"},
+        {"5 </ 6 <3 <b>x</b>", "5 </ 6 <3 x"},
+        {"a <b &amp; c", "a <b & c"},
+        {"tail < &#x3042; &lt;", "tail < あ <"},
+        {"<unknown>hid</unknown>den<!-- note -->", "hidden"},
+        {"one<br>two", "one|two"},
+    };
+    for (const auto& [html, want] : cases) EXPECT_EQ(show(html), want) << html;
+}
+
 }  // namespace
