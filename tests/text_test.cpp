@@ -268,6 +268,38 @@ TEST_F(Text, FieldsSizeThemselvesAlignTheirLinesAndWrap) {
     EXPECT_GT(wrap->numLines(), 1);
 }
 
+// Japanese lines break between words where they can: kanji stay with the kana that end their
+// word, katakana words and compounds stay whole, and no line starts with a closing mark.
+TEST_F(Text, JapaneseLinesKeepWordsWhole) {
+    struct Case {
+        const char* text;
+        int chars;  // the box's width in characters
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"目指せ図鑑", 4, {"目指せ", "図鑑"}},
+        {"ぼくのキャラクター", 8, {"ぼくの", "キャラクター"}},
+        {"あいうえ、お", 4, {"あいう", "え、お"}},
+        {"倒してね！目指せ", 6, {"倒してね！", "目指せ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto f = std::make_shared<plat::TextField>();
+        f->wordWrap = true;
+        // Room for the first `chars` characters (each of three bytes here) and no more.
+        const std::string first = std::string(c.text).substr(0, 3 * c.chars);
+        f->boxWidth = plat::textEngine().measure(first, 20, false) + 4 + 0.5;
+        f->setHtmlText(std::string("<font size='20'>") + c.text + "</font>");
+        std::vector<std::string> got;
+        for (const auto& line : f->layout().lines) {
+            std::string t;
+            for (const auto& p : line.pieces) t += p.text;
+            got.push_back(t);
+        }
+        EXPECT_EQ(got, c.lines);
+    }
+}
+
 TEST_F(Text, InputFieldTakesTypingAndStaysReadableAfterRemoval) {
     auto d = g().showDialogInput("name?", plat::Null{}, plat::Null{});
     ASSERT_TRUE(d);
