@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 
 #include "platform/display.h"
 #include "platform/text_markup.h"
@@ -45,56 +46,21 @@ bool breaksAnywhere(std::string_view ch) {
 // How a Japanese character takes part in line breaks.
 enum class Cjk { Other, Kanji, Hiragana, Katakana, Closing, Opening };
 
+// Never at the start of a line: closing marks, small kana, the long-vowel and repeat marks.
+constexpr unsigned kClosing[] = {
+    0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0x300D, 0x300F, 0xFF09, 0x3011,
+    0x30FB, 0x30FC, 0x301C, 0xFF5E, 0x2026, 0x3063, 0x30C3, 0x3083, 0x3085, 0x3087,
+    0x30E3, 0x30E5, 0x30E7, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x30A1, 0x30A3,
+    0x30A5, 0x30A7, 0x30A9, 0x309B, 0x309C, 0x3005};
+// Never at the end of a line: opening brackets.
+constexpr unsigned kOpening[] = {0x300C, 0x300E, 0xFF08, 0x3010};
+
 Cjk cjkKind(std::string_view ch) {
     const unsigned cp = codePoint(ch);
-    switch (cp) {
-        // Never at the start of a line: closing marks, small kana, the long-vowel mark.
-        case 0x3001:
-        case 0x3002:
-        case 0xFF0C:
-        case 0xFF0E:
-        case 0xFF01:
-        case 0xFF1F:
-        case 0x300D:
-        case 0x300F:
-        case 0xFF09:
-        case 0x3011:
-        case 0x30FB:
-        case 0x30FC:
-        case 0x301C:
-        case 0xFF5E:
-        case 0x2026:
-        case 0x3063:
-        case 0x30C3:
-        case 0x3083:
-        case 0x3085:
-        case 0x3087:
-        case 0x30E3:
-        case 0x30E5:
-        case 0x30E7:
-        case 0x3041:
-        case 0x3043:
-        case 0x3045:
-        case 0x3047:
-        case 0x3049:
-        case 0x30A1:
-        case 0x30A3:
-        case 0x30A5:
-        case 0x30A7:
-        case 0x30A9:
-        case 0x309B:
-        case 0x309C:
-        case 0x3005:
-            return Cjk::Closing;
-        // Never at the end of a line: opening brackets.
-        case 0x300C:
-        case 0x300E:
-        case 0xFF08:
-        case 0x3010:
-            return Cjk::Opening;
-        default:
-            break;
-    }
+    if (std::find(std::begin(kClosing), std::end(kClosing), cp) != std::end(kClosing))
+        return Cjk::Closing;
+    if (std::find(std::begin(kOpening), std::end(kOpening), cp) != std::end(kOpening))
+        return Cjk::Opening;
     if (cp >= 0x3040 && cp <= 0x309F) return Cjk::Hiragana;
     if (cp >= 0x30A0 && cp <= 0x30FF) return Cjk::Katakana;
     if ((cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
