@@ -89,10 +89,11 @@ TEST_F(Packages, GlobalFramesNameTheirClassAndFrame) {
         const char* className;
         int frame;
     };
-    const Case cases[] = {{1, "MC_pomrin0", 1},          {280, "MC_pomrin0", 280},
-                          {281, "MC_pomrin1", 1},        {7128, "MC_pomrin29", 272},
-                          {7129, "MC_chara_zephal", 1},  {10038, "MC_chara_mona", 831},
-                          {10039, "MC_pomrin0", 1},      {0, "MC_chara_mona", 831}};
+    const Case cases[] = {{1, "MC_pomrin0", 1},         {280, "MC_pomrin0", 280},
+                          {281, "MC_pomrin1", 1},       {7128, "MC_pomrin29", 272},
+                          {7129, "MC_chara_zephal", 1}, {10038, "MC_chara_mona", 831},
+                          {10039, "MC_pomrin0", 1},     {0, "MC_chara_mona", 831},
+                          {1e300, "MC_pomrin0", 1},     {-1e19, "MC_pomrin0", 1}};
     for (const auto& c : cases) {
         auto clip = game().getCharaFrameToData2(c.global, false);
         ASSERT_TRUE(clip) << c.global;

@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "harness/game_on_server.h"
 #include "harness/harness.h"
 #include "platform/ads.h"
 #include "platform/http.h"
@@ -29,63 +31,9 @@ namespace {
 using plat::Value;
 using testsupport::GameServer;
 
-constexpr const char* kKey = "Tests-Scramble#Key9";  // 19 characters
-
-struct GameSetup {
-    test::HarnessOptions harness;
-    std::vector<std::string> developerDevices;
-    std::string ads;  // GAME_ADS
-};
-
-// The real game, booted headless, whose server root is a loopback server.
-class GameOnServer {
-  public:
-    explicit GameOnServer(GameSetup setup = {}) {
-        dir_ = test::makeTempDir("game-services");
-        std::ifstream in(std::string(GAME_DEFAULT_ASSET_DIR) + "/settings.json");
-        nlohmann::json s = nlohmann::json::parse(in);
-        s["serverRoot"] = server.root();
-        s["encryptKey"] = kKey;
-        s["developerDevices"] = setup.developerDevices;
-        std::string path = dir_ + "/settings.json";
-        std::ofstream(path) << s.dump();
-        setenv("GAME_SETTINGS", path.c_str(), 1);
-        if (setup.ads.empty())
-            unsetenv("GAME_ADS");
-        else
-            setenv("GAME_ADS", setup.ads.c_str(), 1);
-        h = std::make_unique<test::Harness>(setup.harness);
-        unsetenv("GAME_SETTINGS");
-        unsetenv("GAME_ADS");
-        h->platform().device().launchHandlers = false;
-        server.clearRecord();
-    }
-    ~GameOnServer() {
-        h.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    GameMain& g() { return h->game(); }
-    plat::Platform& P() { return h->platform(); }
-
-    // Runs frames until `done` holds, giving the network real time between them.
-    bool pumpUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end) return false;
-            P().http().wait(5);
-            h->frames(1);
-        }
-        return true;
-    }
-
-    GameServer server;  // made first, so the settings can name it
-    std::unique_ptr<test::Harness> h;
-
-  private:
-    std::string dir_;
-};
+constexpr const char* kKey = testsupport::kTestEncryptKey;
+using test::GameOnServer;
+using test::GameSetup;
 
 std::vector<std::string> keys(const testsupport::Fields& fields) {
     std::vector<std::string> out;
@@ -516,6 +464,17 @@ TEST(Analytics, ScreenViewsAndEventsGoToTheEventLog) {
     EXPECT_EQ(boot["action"], "4");  // numbers travel as their text
     EXPECT_EQ(boot["label"], "who");
     EXPECT_EQ(boot["value"], 12);
+
+    // Values past the 64-bit range are held at its ends, not cast.
+    const std::int64_t top = std::numeric_limits<std::int64_t>::max();
+    const std::int64_t bottom = std::numeric_limits<std::int64_t>::min();
+    const std::pair<double, std::int64_t> values[] = {
+        {1e300, top}, {-1e300, bottom}, {9223372036854775808.0, top}, {-12.7, -12}};
+    for (auto [value, logged] : values) g.analiticsEvent("Big", Value(1), Value(), value);
+    log = eventLog(game);
+    ASSERT_EQ(log.size(), before + 3 + std::size(values));
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        EXPECT_EQ(log[before + 3 + i]["value"].get<std::int64_t>(), values[i].second) << i;
 }
 
 TEST(OpeningAddresses, OnlyWebPagesAndMailAreOpened) {

@@ -4,6 +4,7 @@
 #include "platform/store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include <functional>
 
 #include "harness/harness.h"
+#include "platform/analytics.h"
 #include "platform/atomic_file.h"
 #include "platform/store_codec.h"
 
@@ -657,6 +659,38 @@ TEST(LocalStoreReopen, EveryDamagedFileBootsAFreshGameAndIsKept) {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
+}
+
+// The data folder holds the player's id, name and device key.
+TEST(DataFolder, ANewOneIsThePlayersAloneAndSoAreItsFiles) {
+    const std::string top = test::makeTempDir("data-folder");
+    const std::string dir = top + "/games/zephal";
+    const std::string store = dir + "/air.quillmox.zephal.vez2.idle.store";
+    const std::string victim = top + "/victim";
+    writeBytes(victim, {'k', 'e', 'e', 'p'});
+    auto mode = [](const std::string& path) {
+        struct stat st {};
+        return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0xFFFFu;
+    };
+    {
+        test::Harness h(quickStart("ja-JP", dir));
+        EXPECT_EQ(mode(dir), 0700u);
+        // Links where the game writes: the temporary store file and the event log.
+        fs::create_symlink(victim, store + ".tmp");
+        fs::create_symlink(victim, dir + "/events.log");
+        h.game().saveLocal("stageNo", 3);
+        h.game().flushLocal();
+        h.platform().analytics().pageView("Kyouka");
+        EXPECT_EQ(mode(store), 0600u);
+        EXPECT_FALSE(fs::exists(fs::symlink_status(store + ".tmp")));
+        EXPECT_EQ(fileBytes(victim), (std::vector<std::uint8_t>{'k', 'e', 'e', 'p'}));
+        fs::remove(dir + "/events.log");
+        h.platform().analytics().pageView("Kyouka");
+        EXPECT_EQ(mode(dir + "/events.log"), 0600u);
+    }
+    EXPECT_EQ(Store(store).data()->get("stageNo").number(), 3);
+    std::error_code ec;
+    fs::remove_all(top, ec);
 }
 
 TEST(LocalStoreIdentity, NameVersionAndStubs) {

@@ -354,4 +354,35 @@ TEST(TextMarkup, AnyTextReadsAsABrowserReadsIt) {
     for (const auto& [html, want] : cases) EXPECT_EQ(show(html), want) << html;
 }
 
+TEST_F(Text, AnInputFieldsLimitHoldsForAnyPastedBytes) {
+    struct Case {
+        const char* name;
+        std::string pasted;
+        bool multiline;
+        std::string kept;
+    };
+    const Case cases[] = {
+        // A lead byte with a carriage return where its next byte should be: counted as one
+        // character before, it let four more bytes past the limit.
+        {"lead byte before a CR", "ab\xF0\r\x41\x42\x43\x44", false, "ab\uFFFDA"},
+        {"cut-short sequence", "\xE3\x81xyz", false, "\uFFFDxyz"},
+        {"stray bytes", "\xFF\xFE\x80zz", false, "\uFFFD\uFFFD\uFFFDz"},
+        {"line breaks in one line", "a\r\nb\nc\nd\ne", false, "abcd"},
+        {"line breaks kept in several", "a\r\nb\nc", true, "a\nb\nc"},
+        {"kana", "ぽむぽむぽむ", false, "ぽむぽむ"},
+        {"two units a character", "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\xF0\x9F\x98\x80", false,
+         "\xF0\x9F\x98\x80\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto field = std::make_shared<plat::TextField>();
+        field->isInput = true;
+        field->multiline = c.multiline;
+        field->maxChars = 4 + (c.multiline ? 1 : 0);
+        field->insertText(c.pasted);
+        EXPECT_EQ(field->text(), c.kept);
+        EXPECT_LE(plat::utf16Length(field->text()), static_cast<std::size_t>(field->maxChars));
+    }
+}
+
 }  // namespace

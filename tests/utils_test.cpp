@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -148,6 +149,30 @@ TEST(LocalTime, CalendarEdges) {
         EXPECT_EQ(t.weekday, c.weekday) << c.epochMs;
         EXPECT_EQ(t.hour, c.hour) << c.epochMs;
     }
+}
+
+TEST(LocalTime, TimesOutsideTheYears0To9999AreInvalid) {
+    const double invalid[] = {9223372036854775808.0,
+                              1e300,
+                              -1e300,
+                              253402300800000.0,
+                              -62167219200001.0,
+                              std::numeric_limits<double>::infinity(),
+                              std::numeric_limits<double>::quiet_NaN()};
+    for (double ms : invalid) {
+        auto t = services::localTimeOf(ms, 540);
+        EXPECT_FALSE(t.valid) << ms;
+        EXPECT_EQ(t.year, 1970) << ms;
+    }
+    auto last = services::localTimeOf(253402300799999.0, 0);
+    EXPECT_TRUE(last.valid);
+    EXPECT_EQ(last.year, 9999);
+    EXPECT_EQ(last.month, 12);
+    EXPECT_EQ(last.day, 31);
+    auto first = services::localTimeOf(-62167219200000.0, 0);
+    EXPECT_TRUE(first.valid);
+    EXPECT_EQ(first.year, 0);
+    EXPECT_EQ(first.month, 1);
 }
 
 TEST(CountDowns, TimeToDate) {

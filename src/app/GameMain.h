@@ -80,6 +80,7 @@ public:
 #include "ui/GameMain_scroll.inc"
 #include "ui/GameMain_strip.inc"
 #include "ui/GameMain_effects.inc"
+#include "battle/GameMain_skills.inc"
 #include "services/GameMain_http.inc"
 #include "services/GameMain_analytics.inc"
 #include "services/GameMain_notify.inc"
@@ -89,5 +90,7 @@ public:
 #include "app/GameMain_lifecycle.inc"
 #include "battle/GameMain_kyouka.inc"
 #include "progress/GameMain_gacha.inc"
+#include "battle/GameMain_battle.inc"
+#include "progress/GameMain_zukan.inc"
     // ---- end section: groups ----
 };

@@ -7,11 +7,6 @@
 #include "app/GameMain.h"
 #include "platform/platform.h"
 
-void GameMain::initGame() {
-    _p2 = _p;
-    if (_p2) _p2->visible = true;
-}
-
 // Until their screens are built, the set-up steps only show each screen's title in the
 // player's language.
 void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) {
@@ -30,13 +25,15 @@ void GameMain::initSetting() {
 void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
-void GameMain::startGameBGM() {}
-// The heal button does not exist yet.
-void GameMain::updateGemTxt() {
-    updateGachaGemTxt();
+// Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
+// share does, and uses it up.
+void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
+    if (!root2) return;
+    if (root2->get("_isInviteTweet").isSet()) copyTxt(root2->get("_inviteTweetMsg").toText());
+    root2->set("_isInviteTweet", false);
+    root2->set("_inviteTweetMsg", plat::Null{});
 }
-// The shooter does not exist yet.
-void GameMain::updateMainBtnAA() {}
+void GameMain::startGameBGM() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -78,20 +75,6 @@ void tabBarToFront(const plat::ClipRef& root) {
 
 }  // namespace
 
-void GameMain::updateGamePage() {
-    if (_p) _p->visible = true;
-}
-
-void GameMain::showZukan(bool) {
-    if (_p) _p->visible = false;
-    startBGM("BGM_shop", "BGM_shop");
-    if (auto share = screenOf(root2, "BtnShare")) {
-        share->x = 615;
-        share->y = 30;
-    }
-    tabBarToFront(root2);
-}
-
 void GameMain::showMyRoom(plat::Value) {
     if (auto room = screenOf(root2, "Room")) room->visible = true;
     startBGM("BGM_shop", "BGM_shop");
@@ -113,16 +96,6 @@ void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
                    plat::Value::fn([root] { root->set("disposeRanking", plat::Null{}); }));
     }
     tabBarToFront(root2);
-}
-
-double GameMain::getNowEnemyGold(bool isFirst, double stage) {
-    if (loadLocal("isSiren").isSet() && plat::Value(_orgStageEnemyGold).isSet())
-        return _orgStageEnemyGold;
-    const double s = stage == 0 ? _stageNo : stage;
-    const double base = std::fmod(s, 6) == 0 ? 10 : 5;
-    // The milestone multiplier of a later stage is the battle's own; the first form has none.
-    (void)isFirst;
-    return std::floor(std::pow(s, 1.1) * base);
 }
 
 double GameMain::getNowTime() {
@@ -165,3 +138,29 @@ void GameMain::getResumeBonus(double, double) {
 void GameMain::checkBattleFriendLoad() {}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
+
+// Until the stages are built: no count-down to lengthen.
+void GameMain::updateBossSec(double) {}
+
+// The stage half of the battle: no caption, banner or count-down yet; a boss comes in at once.
+void GameMain::updateStageTxt() {}
+void GameMain::showStageInterval(double) {}
+void GameMain::startWarning(plat::Value callBack) {
+    callBack_enemyStart();
+    callBack();
+}
+void GameMain::stopBossCountDown() {}
+void GameMain::onBtnRetire() {}
+
+// Online: nothing is credited, sent or offered yet.
+void GameMain::checkShareReward() {}
+void GameMain::sendRanking(double) {}
+bool GameMain::showRateDialog() {
+    return false;
+}
+bool GameMain::showFollowDialog() {
+    return false;
+}
+bool GameMain::showFriendRequestDialog() {
+    return false;
+}

@@ -39,11 +39,12 @@ void EventLogAnalytics::event(const std::string& category, const std::string& ac
 }
 
 void EventLogAnalytics::append(const std::string& line) {
-    // Analytics never stop the game: a log that cannot be written loses the record. A line
-    // goes on whole or not at all: a short write is cut off again, so the lines before it stay
-    // as they were (a log is only ever added to, so it needs no temporary copy).
+    // Analytics never stop the game: a log that cannot be written loses the record. The log
+    // holds the player's id and name: readable by the player only, never written through a link.
+    // A line goes on whole or not at all: a short write is cut off again, so the lines before
+    // it stay as they were (a log is only ever added to, so it needs no temporary copy).
     const std::string text = line + '\n';
-    int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return;
     struct stat before {};
     bool sized = ::fstat(fd, &before) == 0 && S_ISREG(before.st_mode);

@@ -47,7 +47,14 @@ void syncFolder(const std::string& path) {
 void writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes,
                          WriteFault fault) {
     const std::string temp = path + ".tmp";
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file of our own, readable by the player only (the data holds their id and name),
+    // never opened through a link someone put in its place. A temporary file that is there
+    // already is what a killed write left: it goes (unlink removes a link itself, not what
+    // it points to) and the file is made anew.
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(temp.c_str(), kFlags, 0600);
+    if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+        fd = ::open(temp.c_str(), kFlags, 0600);
     if (fd < 0) fail("cannot create", temp, errno);
 
     auto abandon = [&](const char* step, int err) {

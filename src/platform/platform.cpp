@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -44,6 +46,18 @@ Rect screenInStage(const Device& device) {
     const double sw = std::round(w / k), sh = std::round(h / k);
     return {-std::floor((sw - Stage::Width) / 2), -std::floor((sh - Stage::Height) / 2), sw, sh};
 }
+
+// The data folder holds the player's id, name and device key: made for the player alone. The
+// folders above it, when missing too, are made as usual; a folder that is there is left as
+// the player set it.
+void makePrivateFolder(const std::string& folder) {
+    fs::path p = fs::path(folder).lexically_normal();
+    if (p.has_parent_path() && p.filename().empty()) p = p.parent_path();
+    std::error_code ec;
+    if (fs::exists(p, ec)) return;
+    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
+    ::mkdir(p.c_str(), 0700);
+}
 }  // namespace
 
 Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
@@ -55,8 +69,7 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     if (options_.fontPath.empty()) options_.fontPath = env("GAME_FONT");
     if (options_.fontPath.empty())
         options_.fontPath = "/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf";
-    std::error_code ec;
-    fs::create_directories(options_.dataDir, ec);
+    makePrivateFolder(options_.dataDir);
 
     if (options_.virtualTime) {
         auto vc = std::make_unique<VirtualClock>();

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/display.h"
+#include "platform/http.h"
 #include "platform/text_markup.h"
 
 namespace plat {
@@ -195,8 +196,12 @@ void TextField::setTextFormat(const TextFormat& f) {
 }
 
 void TextField::insertText(std::string_view utf8) {
+    // Pasted bytes may be no UTF-8: they become replacement characters first, and the line
+    // breaks the field drops go before the count, so what is counted is what is kept.
     std::string t = text();
-    t += utf8;
+    t += Http::sanitizeUtf8(utf8);
+    std::erase(t, '\r');
+    if (!multiline) std::erase(t, '\n');
     if (maxChars > 0) {
         // Cut at maxChars UTF-16 units, on a character boundary.
         std::size_t units = 0, i = 0;
@@ -209,7 +214,6 @@ void TextField::insertText(std::string_view utf8) {
         }
         t.resize(std::min(i, t.size()));
     }
-    if (!multiline) std::erase(t, '\n');
     setText(t);
     Event e;
     e.type = std::string(events::Change);

@@ -3,6 +3,7 @@
 #include "platform/analytics.h"
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "app/GameMain.h"
@@ -22,6 +23,14 @@ void GameMain::analiticsEvent(const std::string& category, const Value& action, 
     if (!_isHonban || !P.analytics().supported()) return;
     std::optional<std::string> labelText;
     if (!label.isNullish()) labelText = label.toText();
-    const double whole = std::isfinite(value) ? std::trunc(value) : 0;
-    P.analytics().event(category, action.toText(), labelText, static_cast<std::int64_t>(whole));
+    // Whole numbers; not finite reads as 0 and beyond the 64-bit range as its nearest end.
+    constexpr double kLimit = 9223372036854775808.0;  // 2^63
+    std::int64_t whole = 0;
+    if (value >= kLimit)
+        whole = std::numeric_limits<std::int64_t>::max();
+    else if (value <= -kLimit)
+        whole = std::numeric_limits<std::int64_t>::min();
+    else if (std::isfinite(value))
+        whole = static_cast<std::int64_t>(std::trunc(value));
+    P.analytics().event(category, action.toText(), labelText, whole);
 }

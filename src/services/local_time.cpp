@@ -15,7 +15,15 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 }  // namespace
 
 LocalTime localTimeOf(double epochMs, int utcOffsetMinutes) {
-    if (!std::isfinite(epochMs)) epochMs = 0;
+    // Years 0 to 9999 only: a time from outside or from the store beyond them is no date the
+    // game can show (and past 2^63 ms no integer can hold it).
+    constexpr double kFirstMs = -62167219200000.0;  // 0000-01-01T00:00:00Z
+    constexpr double kEndMs = 253402300800000.0;    // 10000-01-01T00:00:00Z
+    if (!(epochMs >= kFirstMs && epochMs < kEndMs)) {
+        LocalTime invalid;
+        invalid.valid = false;
+        return invalid;
+    }
     const auto ms = static_cast<std::int64_t>(std::floor(epochMs)) +
                     static_cast<std::int64_t>(utcOffsetMinutes) * 60000;
     const std::int64_t days = floorDiv(ms, 86400000);

@@ -9,6 +9,9 @@ struct LocalTime {
     int day = 1;      // 1..31
     int weekday = 4;  // 0 Sunday .. 6 Saturday
     int hour = 0, minute = 0, second = 0;
+    // False for a time that is not finite or lies outside the years 0-9999: the fields then
+    // hold 1 January 1970, 00:00.
+    bool valid = true;
 };
 
 // `epochMs` milliseconds since 1970 UTC, seen `utcOffsetMinutes` east of UTC.

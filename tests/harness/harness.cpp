@@ -1,6 +1,8 @@
 #include "harness.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "platform/store.h"
@@ -32,6 +34,24 @@ std::string makeTempDir(const std::string& stem) {
     throw std::runtime_error("cannot make a temporary folder");
 }
 
+namespace {
+
+// The default settings with a server root on a port that refuses connections, so that a game
+// booted without a loopback server never reaches a local game server a developer runs.
+const std::string& offlineSettingsPath() {
+    static const std::string path = [] {
+        std::ifstream in(std::string(GAME_DEFAULT_ASSET_DIR) + "/settings.json");
+        nlohmann::json s = nlohmann::json::parse(in);
+        s["serverRoot"] = "http://127.0.0.1:1/";
+        std::string file = makeTempDir("game-settings") + "/settings.json";
+        std::ofstream(file) << s.dump();
+        return file;
+    }();
+    return path;
+}
+
+}  // namespace
+
 Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     if (options_.dataDir.empty()) {
         dataDir_ = makeTempDir("game-test");
@@ -58,7 +78,11 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     po.seed = options_.seed;
     platform_ = std::make_unique<plat::Platform>(po);
     platform_->device().launchHandlers = false;
+    const char* given = std::getenv("GAME_SETTINGS");
+    const bool offline = !given || !*given;
+    if (offline) setenv("GAME_SETTINGS", offlineSettingsPath().c_str(), 1);
     Settings settings = GameMain::loadStartupFiles(*platform_);
+    if (offline) unsetenv("GAME_SETTINGS");
     game_ = GameMain::start(*platform_, std::move(settings));
     if (options_.boot) bootToEnd();
 }
@@ -96,6 +120,18 @@ bool Harness::tapOn(const std::string& path) {
     plat::Rect b = o->getBounds(nullptr);
     tap(b.x + b.w / 2, b.y + b.h / 2);
     return true;
+}
+
+void Harness::closeFirstBootScreens() {
+    tapOn("NameSetting.BtnOK");
+    frames(30);
+    if (auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(game_->dialog)) {
+        if (auto ok = d->findByPath("Body.BtnOK")) {
+            plat::Rect b = ok->getBounds(nullptr);
+            tap(b.x + b.w / 2, b.y + b.h / 2);
+            advance(1000);
+        }
+    }
 }
 
 plat::DisplayRef Harness::find(const std::string& path) const {

@@ -3,7 +3,11 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <random>
 #include <stdexcept>
+
+#include "service.h"
 
 namespace testsupport {
 
@@ -21,17 +25,6 @@ int countKey(const Fields& fields, const std::string& key) {
     int n = 0;
     for (const auto& f : fields) n += f.first == key;
     return n;
-}
-
-// "/zephal.vez2.idle/api/time.php" -> "api/time.php"; repeated slashes count as one.
-std::string endpointOf(const std::string& path) {
-    std::string clean;
-    for (char c : path)
-        if (!(c == '/' && !clean.empty() && clean.back() == '/')) clean += c;
-    std::string folder = std::string("/") + GameServer::kAppFolder + "/";
-    if (clean.rfind(folder, 0) == 0) return clean.substr(folder.size());
-    if (!clean.empty() && clean[0] == '/') return clean.substr(1);
-    return clean;
 }
 
 Answer notFound() {
@@ -87,6 +80,12 @@ Answer bytes(std::string body, std::string contentType) {
     return a;
 }
 
+Answer redirect(std::string location, int status) {
+    Answer a = text("moved", status);
+    a.location = std::move(location);
+    return a;
+}
+
 Answer heldBack(std::string body, std::shared_ptr<Gate> gate) {
     Answer a = text(std::move(body));
     a.gate = std::move(gate);
@@ -94,40 +93,46 @@ Answer heldBack(std::string body, std::shared_ptr<Gate> gate) {
 }
 
 Fields parseUrlEncoded(const std::string& text) {
-    Fields out;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('&', start);
-        if (end == std::string::npos) end = text.size();
-        std::string piece = text.substr(start, end - start);
-        if (!piece.empty()) {
-            std::size_t eq = piece.find('=');
-            std::string key = piece.substr(0, eq);
-            std::string value = eq == std::string::npos ? "" : piece.substr(eq + 1);
-            out.emplace_back(httplib::detail::decode_url(key, true),
-                             httplib::detail::decode_url(value, true));
-        }
-        start = end + 1;
-    }
-    return out;
+    return gameserver::parseUrlEncoded(text);
 }
 
+namespace {
+
+std::string makeDatabaseDir() {
+    std::random_device rd;
+    for (int i = 0; i < 100; ++i) {
+        auto p = std::filesystem::temp_directory_path() / ("loopback-db-" + std::to_string(rd()));
+        if (std::filesystem::create_directory(p)) return p.string();
+    }
+    throw std::runtime_error("the loopback server found no folder for its database");
+}
+
+}  // namespace
+
 GameServer::GameServer() : server_(std::make_unique<httplib::Server>()) {
+    databaseDir_ = makeDatabaseDir();
+    gameserver::Config config;
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    if (port_ <= 0) throw std::runtime_error("the loopback server found no free port");
+    config.serverRoot = root();
+    config.encryptKey = kTestEncryptKey;
+    service_ = std::make_shared<gameserver::Service>(databaseDir_ + "/game.sqlite3", config);
     addDefaultEndpoints(*this);
     // Without it every request stalls about 40 ms (Nagle against delayed ACK).
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_timeout(1);
-    auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+    auto handle = [this](const httplib::Request& req, httplib::Response& res,
+                         const std::string& body) {
         RecordedRequest r;
         r.method = req.method;
         r.path = req.path;
-        r.endpoint = endpointOf(req.path);
+        r.endpoint = gameserver::endpointOf(req.path);
         std::size_t q = req.target.find('?');
         if (q != std::string::npos) r.query = parseUrlEncoded(req.target.substr(q + 1));
-        r.body = req.body;
+        r.body = body;
         r.contentType = req.get_header_value("Content-Type");
         if (r.contentType.rfind("application/x-www-form-urlencoded", 0) == 0)
-            r.form = parseUrlEncoded(req.body);
+            r.form = parseUrlEncoded(body);
         {
             std::lock_guard lock(mutex_);
             record_.push_back(r);
@@ -137,11 +142,21 @@ GameServer::GameServer() : server_(std::make_unique<httplib::Server>()) {
         if (a.gate) a.gate->waitOpen();
         res.status = a.status;
         res.set_content(a.body, a.contentType.c_str());
+        if (!a.location.empty()) res.set_header("Location", a.location);
     };
-    server_->Get(".*", handle);
-    server_->Post(".*", handle);
-    port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("the loopback server found no free port");
+    server_->Get(".*", [handle](const httplib::Request& req, httplib::Response& res) {
+        handle(req, res, req.body);
+    });
+    // A content reader: httplib's own body reading refuses any form above 8 KB.
+    server_->Post(".*", [handle](const httplib::Request& req, httplib::Response& res,
+                                 const httplib::ContentReader& reader) {
+        std::string body;
+        reader([&](const char* data, std::size_t length) {
+            body.append(data, length);
+            return true;
+        });
+        handle(req, res, body);
+    });
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // stop() only works on a running server: wait until it listens.
     for (int i = 0; i < 5000 && !server_->is_running(); ++i)
@@ -150,6 +165,9 @@ GameServer::GameServer() : server_(std::make_unique<httplib::Server>()) {
 
 GameServer::~GameServer() {
     stop();
+    service_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(databaseDir_, ec);
 }
 
 void GameServer::stop() {

@@ -4,8 +4,9 @@
 // script the test gives it. Endpoints are named by their path under the app's folder, the way
 // the game builds them from its server root: "api/time.php", "api/ranking/showRanking.php".
 //
-// Adding an endpoint with a default answer is one line in endpoints.cpp; a test overrides any
-// endpoint with on().
+// By default every endpoint of the local game server (server/) is answered by that server's own
+// handlers, on a temporary database of this loopback's own; endpoints.cpp adds the few pages
+// the game server does not serve. A test overrides any endpoint with on().
 
 #include <condition_variable>
 #include <functional>
@@ -20,6 +21,9 @@
 
 namespace httplib {
 class Server;
+}
+namespace gameserver {
+class Service;
 }
 
 namespace testsupport {
@@ -61,16 +65,22 @@ struct Answer {
     std::string contentType = "text/plain; charset=utf-8";
     std::shared_ptr<Gate> gate;  // when set, the answer waits for it
     int delayMs = 0;
+    std::string location;  // a "Location" header, for redirects
 };
 
 // Shorthands for the common answers.
 Answer text(std::string body, int status = 200);
 Answer htmlPage(std::string body, int status = 200);
 Answer bytes(std::string body, std::string contentType);
+// A redirect to `location` with a 3xx status.
+Answer redirect(std::string location, int status = 302);
 // An answer that waits until the gate opens.
 Answer heldBack(std::string body, std::shared_ptr<Gate> gate);
 
 using Script = std::function<Answer(const RecordedRequest&)>;
+
+// The scramble key the loopback server shares with a game booted by GameOnServer.
+inline constexpr const char* kTestEncryptKey = "Tests-Scramble#Key9";  // 19 characters
 
 class GameServer {
   public:
@@ -105,9 +115,14 @@ class GameServer {
     std::size_t count(const std::string& endpoint) const;
     void clearRecord();
 
+    // The local game server's working behind the default endpoints: its database and clock.
+    gameserver::Service& service() { return *service_; }
+
   private:
     Answer answer(const RecordedRequest& request);
 
+    std::string databaseDir_;  // removed when the server ends
+    std::shared_ptr<gameserver::Service> service_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;

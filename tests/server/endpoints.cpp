@@ -1,9 +1,13 @@
-// The endpoints a fresh loopback server answers, before a test scripts its own. One row per
-// endpoint; a row's answer is what the server says when the test has not said otherwise.
+// The endpoints a fresh loopback server answers, before a test scripts its own: every endpoint
+// of the local game server through its own handlers, then one row for each page the game
+// server does not serve. A row's answer is what the server says when the test has not said
+// otherwise.
 
+#include <memory>
 #include <string>
 
 #include "server/GameServer.h"
+#include "service.h"
 
 namespace testsupport {
 namespace {
@@ -27,6 +31,15 @@ Answer rankingPage(const RecordedRequest& request) {
 }  // namespace
 
 void addDefaultEndpoints(GameServer& server) {
+    gameserver::Service* service = &server.service();
+    for (const std::string& endpoint : service->routes().endpoints())
+        server.on(endpoint, [service](const RecordedRequest& r) {
+            gameserver::Request request{r.method, r.endpoint, r.query, r.form};
+            gameserver::Reply reply = service->handle(request);
+            Answer a = text(reply.body, reply.status);
+            a.contentType = reply.contentType;
+            return a;
+        });
     server.on("api/ranking/showRanking.php", rankingPage);
     server.on("api/tweet.php", htmlPage("<html><head><title>Rate</title></head><body>"
                                         "<a href='https://example.invalid/store'>Rate us</a>"

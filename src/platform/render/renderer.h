@@ -18,10 +18,12 @@ struct RenderStats {
     std::uint64_t shapeRasters = 0;   // shapes drawn anew into pixels
     std::uint64_t effectPasses = 0;   // subtrees drawn offscreen for colour effects or a glow
     std::uint64_t bitmapUploads = 0;  // bitmap pixels sent to the GPU
+    std::uint64_t turnedCopies = 0;   // turned copies of rasters made anew
+    std::uint64_t skippedFrames = 0;  // frames not drawn again: nothing in them changed
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Draws the stage and presents it.
     virtual void render(Stage& stage) = 0;

@@ -19,8 +19,14 @@ namespace plat {
 namespace {
 
 constexpr double kMinAlpha = 1.0 / 512;
-constexpr std::uint64_t kSweepEvery = 120;  // frames between sweeps of the caches
-constexpr std::uint64_t kKeepUnused = 600;  // frames a raster of an object not drawn is kept
+constexpr std::uint64_t kSweepEvery = SdlRenderer::kSweepEveryFrames;
+constexpr std::uint64_t kKeepUnused = 600;       // frames a raster of an object not drawn is kept
+constexpr std::uint64_t kKeepTurned = 60;        // frames a turned copy not drawn is kept
+constexpr std::size_t kTurnedBytes = 48u << 20;  // turned copies kept at most
+// Steps of a whole turn at which a turning object's copies are made.
+constexpr double kTurnSteps = 64;
+// Steps of a doubling at which a turned object whose size keeps changing is drawn (2 % apart).
+constexpr double kScaleSteps = 32;
 constexpr int kMaxOffscreenSide = 4096;
 constexpr std::uint32_t kBackground = 0xFFFFFF;
 constexpr int kCaretBlinkFrames = 30;
@@ -35,7 +41,9 @@ bool saneRect(const Rect& r) {
            r.h < kSaneExtent;
 }
 
-double scaleOf(const Matrix& m) { return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d)); }
+double scaleOf(const Matrix& m) {
+    return std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
+}
 
 bool degenerate(const Matrix& m) {
     double det = m.a * m.d - m.b * m.c;
@@ -51,10 +59,18 @@ double rasterScale(double s) {
     return std::exp2(std::ceil(std::log2(s) * 2 - 1e-6) / 2);
 }
 
+// The scale a shape is shown at, within the range rasters are made at.
+double exactScale(double s) {
+    if (!(s > 0) || !std::isfinite(s)) return 1;
+    return std::clamp(s, 1.0 / 16, 8.0);
+}
+
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
     return h ^ (v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2));
 }
-std::uint64_t bitsOf(double d) { return std::bit_cast<std::uint64_t>(d); }
+std::uint64_t bitsOf(double d) {
+    return std::bit_cast<std::uint64_t>(d);
+}
 std::uint64_t mixGlow(std::uint64_t h, const Glow& g) {
     h = mix(h, g.active);
     if (!g.active) return h;
@@ -85,9 +101,9 @@ std::uint8_t byteOf(double v) {
 }
 
 bool writePng(const Pixels& px, const std::string& path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.argb.data()),
-                                                        px.width, px.height, 32, px.width * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.argb.data()), px.width,
+                                           px.height, 32, px.width * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         std::fprintf(stderr, "screenshot %s: %s\n", path.c_str(), SDL_GetError());
         return false;
@@ -102,25 +118,48 @@ bool writePng(const Pixels& px, const std::string& path) {
 
 // ---------------------------------------------------------------- textures
 
-SdlRenderer::Texture::Texture(Texture&& o) noexcept : tex(o.tex), w(o.w), h(o.h) {
+SdlRenderer::Texture::Texture(Texture&& o) noexcept
+    : tex(o.tex),
+      px(std::move(o.px)),
+      runs(std::move(o.runs)),
+      w(o.w),
+      h(o.h),
+      opaque(o.opaque),
+      id(o.id) {
     o.tex = nullptr;
+    o.px.clear();
 }
 SdlRenderer::Texture& SdlRenderer::Texture::operator=(Texture&& o) noexcept {
     if (this != &o) {
         reset();
-        tex = o.tex, w = o.w, h = o.h;
+        tex = o.tex, w = o.w, h = o.h, opaque = o.opaque, id = o.id;
+        px = std::move(o.px);
+        runs = std::move(o.runs);
         o.tex = nullptr;
+        o.px.clear();
     }
     return *this;
 }
-SdlRenderer::Texture::~Texture() { reset(); }
+SdlRenderer::Texture::~Texture() {
+    reset();
+}
 void SdlRenderer::Texture::reset() {
     if (tex) SDL_DestroyTexture(tex);
     tex = nullptr;
+    px.clear();
+    runs.clear();
     w = h = 0;
+    opaque = false;
 }
 
 bool SdlRenderer::upload(Texture& t, const std::uint32_t* argb, int w, int h) {
+    if (soft_) {
+        t.px.assign(argb, argb + static_cast<std::size_t>(w) * h);
+        t.w = w, t.h = h;
+        t.opaque = findOpaqueRuns(argb, w, h, t.runs);
+        t.id = nextTextureId_++;
+        return !t.px.empty();
+    }
     if (!t || t.w != w || t.h != h) {
         t.reset();
         t.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -129,31 +168,52 @@ bool SdlRenderer::upload(Texture& t, const std::uint32_t* argb, int w, int h) {
         SDL_SetTextureBlendMode(t.tex, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t.tex, SDL_ScaleModeLinear);
     }
+    t.id = nextTextureId_++;
     return SDL_UpdateTexture(t.tex, nullptr, argb, w * 4) == 0;
+}
+
+std::size_t SdlRenderer::TurnKeyHash::operator()(const TurnKey& k) const {
+    std::uint64_t h = k.id * 0x9e3779b97f4a7c15ULL;
+    for (std::uint64_t v : {k.a, k.b, k.c, k.d}) h = mix(h, v);
+    return static_cast<std::size_t>(mix(h, k.linear));
 }
 
 // ---------------------------------------------------------------- set-up
 
 void SdlRenderer::makeScreenTexture(int w, int h) {
+    // Our own compositing hands the stage's pixels over once a frame (when there is a window
+    // to show them in); SDL's draws into the stage texture as its target.
     main_.reset();
-    main_.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!main_.tex) throw std::runtime_error(std::string("cannot make the stage texture: ") + SDL_GetError());
+    main_.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
+                                  soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                  w, h);
+    if (!main_.tex)
+        throw std::runtime_error(std::string("cannot make the stage texture: ") + SDL_GetError());
     main_.w = w, main_.h = h;
     SDL_SetTextureBlendMode(main_.tex, SDL_BLENDMODE_NONE);
     SDL_SetTextureScaleMode(main_.tex, SDL_ScaleModeLinear);
+    if (soft_) canvas_.reset(w, h, 0xFF000000u | kBackground);
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* sdl, bool presentToWindow, const std::string& fontPath)
+SdlRenderer::SdlRenderer(SDL_Renderer* sdl, bool presentToWindow, const std::string& fontPath,
+                         Compositing compositing)
     : sdl_(sdl), present_(presentToWindow), text_(fontPath), textRaster_(text_) {
+    SDL_RendererInfo info{};
+    soft_ = compositing == Compositing::Auto && SDL_GetRendererInfo(sdl_, &info) == 0 &&
+            info.name && std::strcmp(info.name, "software") == 0;
     makeScreenTexture(kWidth, kHeight);
     const std::uint32_t white = 0xFFFFFFFF;
     upload(white_, &white, 1, 1);
     scratch_.reserve(8);
+    softScratch_.reserve(8);
     targets_.reserve(8);
     shapes_.reserve(512);
     texts_.reserve(256);
     bitmaps_.reserve(512);
+    turned_.reserve(256);
+    lastTurns_.reserve(256);
 
+    if (soft_) return;
     SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
     SDL_SetRenderTarget(sdl_, main_.tex);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -185,7 +245,8 @@ Entry& SdlRenderer::lookup(std::unordered_map<const void*, Entry>& map, const vo
 }
 
 void SdlRenderer::sweep() {
-    if (frame_ % kSweepEvery != 0) return;
+    if (frame_ < nextSweep_) return;
+    nextSweep_ = frame_ + kSweepEvery;
     auto stale = [&](const auto& kv) {
         const Owned& e = kv.second;
         return (e.tracked && e.owner.expired()) || frame_ - e.lastFrame > kKeepUnused;
@@ -195,6 +256,16 @@ void SdlRenderer::sweep() {
     std::erase_if(texts_, stale);
     std::erase_if(bitmaps_, stale);
     std::erase_if(effects_, stale);
+    sweepTurned(kKeepTurned);
+}
+
+void SdlRenderer::sweepTurned(std::uint64_t keep) {
+    std::erase_if(turned_, [&](const auto& kv) {
+        if (frame_ - kv.second.lastFrame <= keep) return false;
+        turnedBytes_ -= kv.second.px.argb.size() * sizeof(std::uint32_t);
+        return true;
+    });
+    std::erase_if(lastTurns_, [&](const auto& kv) { return frame_ - kv.second.frame > keep; });
 }
 
 void SdlRenderer::sweepDead() {
@@ -208,9 +279,13 @@ void SdlRenderer::sweepDead() {
 
 // ---------------------------------------------------------------- targets and clips
 
-void SdlRenderer::pushTarget(SDL_Texture* tex, const Matrix& stageToTarget, int w, int h,
-                             bool clear) {
-    targets_.push_back({tex, stageToTarget, w, h, {}});
+void SdlRenderer::pushTarget(SDL_Texture* tex, Pixels* canvas, const Matrix& stageToTarget, int w,
+                             int h, bool clear) {
+    targets_.push_back({tex, canvas, stageToTarget, w, h, {}});
+    if (canvas) {
+        if (clear) canvas->reset(w, h);
+        return;
+    }
     SDL_SetRenderTarget(sdl_, tex);
     SDL_RenderSetClipRect(sdl_, nullptr);
     if (clear) {
@@ -223,12 +298,13 @@ void SdlRenderer::pushTarget(SDL_Texture* tex, const Matrix& stageToTarget, int 
 
 void SdlRenderer::popTarget() {
     targets_.pop_back();
-    if (targets_.empty()) return;
+    if (targets_.empty() || targets_.back().canvas) return;
     SDL_SetRenderTarget(sdl_, targets_.back().tex);
     applyClip();
 }
 
 void SdlRenderer::applyClip() {
+    if (targets_.back().canvas) return;  // our own copies read the clip as they draw
     const ClipRect& c = targets_.back().clip;
     if (c.on) {
         SDL_Rect r{c.x, c.y, c.w, c.h};
@@ -268,14 +344,39 @@ void SdlRenderer::popMaskClip(const ClipRect& saved) {
 void SdlRenderer::render(Stage& stage) {
     ++frame_;
     ++stats_.frames;
-    targets_.clear();
     // The frame is the device screen, which may show more than the 640x960 design around it.
     const int sw = static_cast<int>(std::lround(stage.screen.w));
     const int sh = static_cast<int>(std::lround(stage.screen.h));
-    if (sw > 0 && sh > 0 && (sw != main_.w || sh != main_.h)) makeScreenTexture(sw, sh);
+    if (sw > 0 && sh > 0 && (sw != main_.w || sh != main_.h)) {
+        makeScreenTexture(sw, sh);
+        drawnOnce_ = false;
+    }
     const Matrix stageToScreen{
         1, 0, 0, 1, -std::round(stage.screen.x), -std::round(stage.screen.y)};
-    pushTarget(main_.tex, stageToScreen, main_.w, main_.h, false);
+    // A frame like the last one drawn is not drawn again (an idle screen costs next to
+    // nothing); the window is shown the last frame as it is.
+    const std::uint64_t sig = signature(stage, false, 0x57a6e);
+    if (drawnOnce_ && sig == drawnSignature_) {
+        ++stats_.skippedFrames;
+        if (present_) presentStage();
+        return;
+    }
+    drawnOnce_ = true;
+    drawnSignature_ = sig;
+    targets_.clear();
+    if (soft_) {
+        std::fill(canvas_.argb.begin(), canvas_.argb.end(), 0xFF000000u | kBackground);
+        pushTarget(nullptr, &canvas_, stageToScreen, main_.w, main_.h, false);
+        drawObject(stage, stageToScreen, 1.0, Tint{});
+        targets_.clear();
+        if (present_) {
+            SDL_UpdateTexture(main_.tex, nullptr, canvas_.argb.data(), main_.w * 4);
+            presentStage();
+        }
+        sweep();
+        return;
+    }
+    pushTarget(main_.tex, nullptr, stageToScreen, main_.w, main_.h, false);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, (kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF,
                            kBackground & 0xFF, 255);
@@ -283,16 +384,20 @@ void SdlRenderer::render(Stage& stage) {
     drawObject(stage, stageToScreen, 1.0, Tint{});
     targets_.clear();
     if (present_) {
-        SDL_SetRenderTarget(sdl_, nullptr);
-        SDL_RenderSetClipRect(sdl_, nullptr);
-        SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-        SDL_RenderClear(sdl_);
-        SDL_RenderCopy(sdl_, main_.tex, nullptr, nullptr);
-        SDL_RenderPresent(sdl_);
+        presentStage();
     } else {
         SDL_RenderFlush(sdl_);
     }
     sweep();
+}
+
+void SdlRenderer::presentStage() {
+    SDL_SetRenderTarget(sdl_, nullptr);
+    SDL_RenderSetClipRect(sdl_, nullptr);
+    SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
+    SDL_RenderClear(sdl_);
+    SDL_RenderCopy(sdl_, main_.tex, nullptr, nullptr);
+    SDL_RenderPresent(sdl_);
 }
 
 void SdlRenderer::drawObject(DisplayObject& o, const Matrix& parent, double alpha, Tint tint) {
@@ -336,12 +441,13 @@ void SdlRenderer::drawBody(DisplayObject& o, const Matrix& m, double alpha, Tint
     }
 }
 
-void SdlRenderer::drawQuad(const Texture& t, const Rect& local, const Matrix& m, double alpha,
-                           Tint tint) {
+void SdlRenderer::drawQuad(const Source& t, const Rect& local, const Matrix& m, double alpha,
+                           Tint tint, const void* who) {
     const std::uint8_t a = byteOf(alpha);
-    if (a == 0 || !t) return;
+    if (a == 0 || (t.tex == nullptr && !t.view)) return;
     const Point p0 = m.apply({local.x, local.y}), p1 = m.apply({local.right(), local.y});
-    const Point p2 = m.apply({local.right(), local.bottom()}), p3 = m.apply({local.x, local.bottom()});
+    const Point p2 = m.apply({local.right(), local.bottom()}),
+                p3 = m.apply({local.x, local.bottom()});
     for (const Point& p : {p0, p1, p2, p3})
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
     const Target& tg = targets_.back();
@@ -351,6 +457,7 @@ void SdlRenderer::drawQuad(const Texture& t, const Rect& local, const Matrix& m,
     if (std::max({p0.x, p1.x, p2.x, p3.x}) <= cx0 || std::min({p0.x, p1.x, p2.x, p3.x}) >= cx1 ||
         std::max({p0.y, p1.y, p2.y, p3.y}) <= cy0 || std::min({p0.y, p1.y, p2.y, p3.y}) >= cy1)
         return;
+    if (tg.canvas) return softQuad(t, local, m, a, tint, who);
     const SDL_Color c{byteOf(tint.r), byteOf(tint.g), byteOf(tint.b), a};
     if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
         SDL_FRect d{static_cast<float>(p0.x), static_cast<float>(p0.y),
@@ -364,10 +471,14 @@ void SdlRenderer::drawQuad(const Texture& t, const Rect& local, const Matrix& m,
             // that cover the visible part, as the software renderer would otherwise make a
             // scratch surface the size of the whole blown-up copy.
             const double kx = t.w / (p2.x - p0.x), ky = t.h / (p2.y - p0.y);  // texels a pixel
-            const int u0 = static_cast<int>(std::clamp(std::floor((cx0 - p0.x) * kx), 0.0, double(t.w)));
-            const int u1 = static_cast<int>(std::clamp(std::ceil((cx1 - p0.x) * kx), 0.0, double(t.w)));
-            const int v0 = static_cast<int>(std::clamp(std::floor((cy0 - p0.y) * ky), 0.0, double(t.h)));
-            const int v1 = static_cast<int>(std::clamp(std::ceil((cy1 - p0.y) * ky), 0.0, double(t.h)));
+            const int u0 =
+                static_cast<int>(std::clamp(std::floor((cx0 - p0.x) * kx), 0.0, double(t.w)));
+            const int u1 =
+                static_cast<int>(std::clamp(std::ceil((cx1 - p0.x) * kx), 0.0, double(t.w)));
+            const int v0 =
+                static_cast<int>(std::clamp(std::floor((cy0 - p0.y) * ky), 0.0, double(t.h)));
+            const int v1 =
+                static_cast<int>(std::clamp(std::ceil((cy1 - p0.y) * ky), 0.0, double(t.h)));
             if (u1 <= u0 || v1 <= v0) return;
             src = {u0, v0, u1 - u0, v1 - v0};
             d = {static_cast<float>(p0.x + u0 / kx), static_cast<float>(p0.y + v0 / ky),
@@ -410,6 +521,95 @@ void SdlRenderer::drawQuad(const Texture& t, const Rect& local, const Matrix& m,
     SDL_RenderGeometry(sdl_, t.tex, v, 4, kIndices, 6);
 }
 
+// The same copy as drawQuad's, by our own loops onto the current target's pixels: upright ones
+// 1:1 or stretched as SDL would, turned ones from a turned copy kept for the frames to come.
+void SdlRenderer::softQuad(const Source& t, const Rect& local, const Matrix& m, std::uint8_t alpha,
+                           Tint tint, const void* who) {
+    Target& tg = targets_.back();
+    Pixels& dst = *tg.canvas;
+    const ClipBox clip =
+        tg.clip.on ? ClipBox{tg.clip.x, tg.clip.y, tg.clip.x + tg.clip.w, tg.clip.y + tg.clip.h}
+                   : ClipBox{0, 0, tg.w, tg.h};
+    const ColourMod mod{byteOf(tint.r), byteOf(tint.g), byteOf(tint.b), alpha};
+    const Point p0 = m.apply({local.x, local.y});
+    if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        const Point p2 = m.apply({local.right(), local.bottom()});
+        const double w = p2.x - p0.x, h = p2.y - p0.y;
+        if (std::fabs(w - t.w) < 1e-3 && std::fabs(h - t.h) < 1e-3) {
+            // Unscaled: kept sharp on whole pixels.
+            blitter_.copy(dst, clip, t.view, static_cast<int>(std::round(p0.x)),
+                          static_cast<int>(std::round(p0.y)), mod);
+            return;
+        }
+        constexpr double kHuge = 1e9;  // beyond what a whole-pixel rectangle can hold
+        if (!(std::fabs(p0.x) < kHuge && std::fabs(p0.y) < kHuge && w < kHuge && h < kHuge)) return;
+        // SDL's software renderer cuts the copy's rectangle down to whole pixels.
+        blitter_.stretch(dst, clip, t.view, 0, 0, t.w, t.h, static_cast<int>(p0.x),
+                         static_cast<int>(p0.y), static_cast<int>(w), static_cast<int>(h), t.linear,
+                         mod);
+        return;
+    }
+    for (const Point& p : {p0, m.apply({local.right(), local.bottom()})})
+        if (std::fabs(p.x) > kFarOff || std::fabs(p.y) > kFarOff) return;
+    // Texture pixels to target pixels, without the move: the turned copy is made for that.
+    const Matrix toTarget = m * Matrix{local.w / t.w, 0, 0, local.h / t.h, 0, 0};
+    const Turned* turned = turnedCopy(t, toTarget, who);
+    if (!turned) return;
+    // The copy is placed so that the texture's centre lands where the object puts it.
+    const Matrix& q = turned->key;
+    const Point centre = m.apply({local.x + local.w / 2, local.y + local.h / 2});
+    const double cx = q.a * t.w / 2 + q.c * t.h / 2, cy = q.b * t.w / 2 + q.d * t.h / 2;
+    const ImageView view{turned->px.argb.data(), turned->px.width, turned->px.height, false};
+    blitter_.copy(dst, clip, view, static_cast<int>(std::lround(centre.x - cx + turned->ox)),
+                  static_cast<int>(std::lround(centre.y - cy + turned->oy)), mod);
+}
+
+const SdlRenderer::Turned* SdlRenderer::turnedCopy(const Source& t, const Matrix& texelsToTarget,
+                                                   const void* who) {
+    Matrix q{texelsToTarget.a, texelsToTarget.b, texelsToTarget.c, texelsToTarget.d, 0, 0};
+    const double det = q.a * q.d - q.b * q.c;
+    const double sx = std::hypot(q.a, q.b), sy = std::hypot(q.c, q.d);
+    const bool rotation =
+        det > 0 && sx > 0 && sy > 0 && std::fabs(q.a * q.c + q.b * q.d) < 1e-6 * sx * sy;
+    if (rotation && who) {
+        // An object that keeps turning (or changing its size while turned) is drawn at whole
+        // steps of the turn and of the scale; one that holds still, as it is.
+        const double angle = std::atan2(q.b, q.a);
+        auto [it, fresh] = lastTurns_.try_emplace(who, LastTurn{angle, sx, sy, frame_});
+        const LastTurn last = it->second;
+        const bool moving = !fresh && (last.angle != angle || last.sx != sx || last.sy != sy);
+        it->second = {angle, sx, sy, frame_};
+        if (moving) {
+            const double step = 2 * M_PI / kTurnSteps;
+            const double a = std::round(angle / step) * step;
+            auto stepped = [](double v) {
+                return std::exp2(std::round(std::log2(v) * kScaleSteps) / kScaleSteps);
+            };
+            const double ssx = stepped(sx), ssy = stepped(sy);
+            const double cs = std::cos(a), sn = std::sin(a);
+            q = {cs * ssx, sn * ssx, -sn * ssy, cs * ssy, 0, 0};
+        }
+    }
+    const TurnKey key{t.id, bitsOf(q.a), bitsOf(q.b), bitsOf(q.c), bitsOf(q.d), t.linear};
+    auto [it, fresh] = turned_.try_emplace(key);
+    Turned& entry = it->second;
+    entry.lastFrame = frame_;
+    if (fresh) {
+        if (turnedBytes_ > kTurnedBytes) {
+            // Too many kept: drop all but this frame's.
+            sweepTurned(0);
+            it = turned_.find(key);
+        }
+        Turned& e = it->second;
+        e.key = q;
+        SoftBlitter::transform(t.view, q, t.linear, e.px, e.ox, e.oy);
+        turnedBytes_ += e.px.argb.size() * sizeof(std::uint32_t);
+        ++stats_.turnedCopies;
+        return e.px.empty() ? nullptr : &e;
+    }
+    return entry.px.empty() ? nullptr : &entry;
+}
+
 namespace {
 // FNV-1a over what decides a shape's pixels.
 std::uint64_t shapeHash(const std::vector<ShapeCommand>& commands, double scale) {
@@ -420,10 +620,11 @@ std::uint64_t shapeHash(const std::vector<ShapeCommand>& commands, double scale)
     };
     mix(&scale, sizeof scale);
     for (const ShapeCommand& c : commands) {
-        const double nums[] = {c.x, c.y, c.w, c.h, c.radius, c.fillAlpha, c.strokeWidth, c.strokeAlpha};
-        const std::uint32_t ints[] = {static_cast<std::uint32_t>(c.kind), c.fill, c.fill2, c.stroke,
-                                      static_cast<std::uint32_t>(c.filled) |
-                                          static_cast<std::uint32_t>(c.gradient) << 1};
+        const double nums[] = {c.x,      c.y,         c.w,           c.h,
+                               c.radius, c.fillAlpha, c.strokeWidth, c.strokeAlpha};
+        const std::uint32_t ints[] = {
+            static_cast<std::uint32_t>(c.kind), c.fill, c.fill2, c.stroke,
+            static_cast<std::uint32_t>(c.filled) | static_cast<std::uint32_t>(c.gradient) << 1};
         mix(nums, sizeof nums);
         mix(ints, sizeof ints);
         for (const Point& p : c.points) mix(&p, sizeof p);
@@ -462,8 +663,14 @@ std::shared_ptr<SdlRenderer::SharedShape> SdlRenderer::sharedShapeRaster(
 
 void SdlRenderer::drawShape(Shape& shape, const Matrix& m, double alpha, Tint tint) {
     if (shape.commands.empty()) return;
-    const double s = rasterScale(scaleOf(m));
     ShapeEntry& e = lookup(shapes_, &shape, shape.weak_from_this());
+    // A shape is drawn into pixels at the scale it is shown at, so that its copy is 1:1. While
+    // its scale keeps changing (a growing blast) it is drawn at steps of the scale instead,
+    // and at its own scale again once that holds.
+    const double drawn = scaleOf(m);
+    const bool changing = e.lastScale >= 0 && e.lastScale != drawn;
+    e.lastScale = drawn;
+    const double s = changing || !soft_ ? rasterScale(drawn) : exactScale(drawn);
     if (!e.tracked || !e.raster || e.version != shape.contentVersion() ||
         e.commands != shape.commands.size() || e.scale != s) {
         e.version = shape.contentVersion();
@@ -472,7 +679,7 @@ void SdlRenderer::drawShape(Shape& shape, const Matrix& m, double alpha, Tint ti
         e.raster = sharedShapeRaster(shape.commands, s);
     }
     const SharedShape& r = *e.raster;
-    if (r.tex) drawQuad(r.tex, {r.ox, r.oy, r.tex.w / r.s, r.tex.h / r.s}, m, alpha, tint);
+    if (r.tex) drawQuad(r.tex, {r.ox, r.oy, r.tex.w / r.s, r.tex.h / r.s}, m, alpha, tint, &shape);
 }
 
 bool SdlRenderer::caretShown(const TextField& t) const {
@@ -483,9 +690,7 @@ bool SdlRenderer::caretShown(const TextField& t) const {
 
 void SdlRenderer::drawText(TextField& field, const Matrix& m, double alpha, Tint tint) {
     TextEntry& e = lookup(texts_, &field, field.weak_from_this());
-    const TextKey key{field.contentVersion(),
-                      bitsOf(field.boxWidth),
-                      bitsOf(field.boxHeight),
+    const TextKey key{field.contentVersion(), bitsOf(field.boxWidth), bitsOf(field.boxHeight),
                       field.background ? 0x1000000u | field.backgroundColor : 0u,
                       field.border ? 0x1000000u | field.borderColor : 0u};
     if (!e.tracked || !(e.key == key)) {
@@ -499,13 +704,14 @@ void SdlRenderer::drawText(TextField& field, const Matrix& m, double alpha, Tint
             e.tex.reset();
         }
     }
-    if (e.tex) drawQuad(e.tex, {e.ox, e.oy, double(e.tex.w), double(e.tex.h)}, m, alpha, tint);
+    if (e.tex)
+        drawQuad(e.tex, {e.ox, e.oy, double(e.tex.w), double(e.tex.h)}, m, alpha, tint, &field);
     if (caretShown(field)) {
         const Caret c = TextRasteriser::caretOf(field);
         const std::uint32_t col = field.defaultTextFormat.color;
         Tint ct{tint.r * ((col >> 16) & 0xFF) / 255.0f, tint.g * ((col >> 8) & 0xFF) / 255.0f,
                 tint.b * (col & 0xFF) / 255.0f};
-        drawQuad(white_, {c.x, c.y, 2, c.height}, m, alpha, ct);
+        drawQuad(white_, {c.x, c.y, 2, c.height}, m, alpha, ct, &field);
     }
 }
 
@@ -515,6 +721,23 @@ void SdlRenderer::drawBitmap(Bitmap& bitmap, const Matrix& m, double alpha, Tint
         data->pixels.size() < static_cast<std::size_t>(data->width) * data->height)
         return;
     BitmapEntry& e = lookup(bitmaps_, data, std::weak_ptr<const void>(bitmap.bitmapData));
+    const Rect local{0, 0, double(data->width), double(data->height)};
+    if (soft_) {
+        // Drawn straight from the bitmap's own pixels: no second copy is kept.
+        if (!e.uploaded || e.version != data->version) {
+            e.uploaded = true;
+            e.version = data->version;
+            e.opaque = findOpaqueRuns(data->pixels.data(), data->width, data->height, e.runs);
+            e.id = nextTextureId_++;
+            ++stats_.bitmapUploads;
+        }
+        Source src{
+            nullptr,     {data->pixels.data(), data->width, data->height, e.opaque, e.runs.data()},
+            data->width, data->height,
+            e.id,        bitmap.smoothing};
+        drawQuad(src, local, m, alpha, tint, &bitmap);
+        return;
+    }
     if (e.version != data->version || !e.tex || e.tex.w != data->width || e.tex.h != data->height) {
         bool fresh = !e.tex || e.tex.w != data->width || e.tex.h != data->height;
         if (!upload(e.tex, data->pixels.data(), data->width, data->height)) return;
@@ -523,10 +746,11 @@ void SdlRenderer::drawBitmap(Bitmap& bitmap, const Matrix& m, double alpha, Tint
         ++stats_.bitmapUploads;
     }
     if (e.linear != bitmap.smoothing) {
-        SDL_SetTextureScaleMode(e.tex.tex, bitmap.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+        SDL_SetTextureScaleMode(e.tex.tex,
+                                bitmap.smoothing ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
         e.linear = bitmap.smoothing;
     }
-    drawQuad(e.tex, {0, 0, double(data->width), double(data->height)}, m, alpha, tint);
+    drawQuad(e.tex, local, m, alpha, tint, &bitmap);
 }
 
 // ---------------------------------------------------------------- effects
@@ -540,13 +764,13 @@ std::uint64_t SdlRenderer::signature(const DisplayObject& o, bool root, std::uin
         for (double v : {o.x, o.y, o.scaleX, o.scaleY, o.rotation, o.alpha, o.brightness,
                          o.saturation, o.tintAmount})
             h = mix(h, bitsOf(v));
-        h = mix(h, o.tintColor);
+        h = mix(h, (std::uint64_t(o.tintColor) << 32) | o.colorMultiply);
         h = mixGlow(h, o.glow);
         if (o.mask) {
-            const DisplayObject& k = *o.mask;
-            h = mix(h, reinterpret_cast<std::uintptr_t>(&k));
-            for (double v : {k.x, k.y, k.scaleX, k.scaleY, k.rotation}) h = mix(h, bitsOf(v));
-            h = mix(h, k.contentVersion());
+            // What the clip is made of: the mask's bounds on the stage, wherever it lives.
+            const Rect r = o.mask->getBounds(nullptr);
+            h = mix(h, reinterpret_cast<std::uintptr_t>(o.mask.get()));
+            for (double v : {r.x, r.y, r.w, r.h}) h = mix(h, bitsOf(v));
         }
     }
     if (auto* t = dynamic_cast<const TextField*>(&o)) {
@@ -558,8 +782,10 @@ std::uint64_t SdlRenderer::signature(const DisplayObject& o, bool root, std::uin
     }
     if (auto* b = dynamic_cast<const Bitmap*>(&o)) {
         h = mix(h, reinterpret_cast<std::uintptr_t>(b->bitmapData.get()));
-        h = mix(h, b->bitmapData ? b->bitmapData->version : 0);
-        return mix(h, b->smoothing);
+        const BitmapData* d = b->bitmapData.get();
+        h = mix(h, d ? d->version : 0);
+        h = mix(h, d ? (std::uint64_t(d->width) << 32) | std::uint32_t(d->height) : 0);
+        return mix(h, (b->smoothing ? 1u : 0u) | (d && d->disposed ? 2u : 0u));
     }
     if (auto* s = dynamic_cast<const Shape*>(&o)) h = mix(h, s->commands.size());
     if (auto* c = dynamic_cast<const DisplayContainer*>(&o)) {
@@ -572,17 +798,30 @@ std::uint64_t SdlRenderer::signature(const DisplayObject& o, bool root, std::uin
 bool SdlRenderer::renderOffscreen(DisplayObject& o, const Matrix& toOff, const Matrix& stageToOff,
                                   int w, int h, Pixels& out) {
     const std::size_t depth = targets_.size();
+    if (soft_) {
+        if (softScratch_.size() <= depth) softScratch_.resize(depth + 1);
+        Pixels& canvas = softScratch_[depth];
+        pushTarget(nullptr, &canvas, stageToOff, w, h, true);
+        drawBody(o, toOff, 1.0, Tint{});
+        popTarget();
+        // The pixels change hands; the scratch keeps the block `out` had, for the next pass.
+        std::swap(out.argb, canvas.argb);
+        out.width = w, out.height = h;
+        canvas.width = canvas.height = 0;
+        return true;
+    }
     if (scratch_.size() <= depth) scratch_.resize(depth + 1);
     Texture& st = scratch_[depth];
     if (!st || st.w < w || st.h < h) {
         int nw = std::max(st.w, (w + 63) / 64 * 64), nh = std::max(st.h, (h + 63) / 64 * 64);
         st.reset();
-        st.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, nw, nh);
+        st.tex =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, nw, nh);
         if (!st.tex) return false;
         st.w = nw, st.h = nh;
     }
     SDL_Texture* tex = st.tex;
-    pushTarget(tex, stageToOff, w, h, true);
+    pushTarget(tex, nullptr, stageToOff, w, h, true);
     drawBody(o, toOff, 1.0, Tint{});
     out.reset(w, h);
     SDL_Rect r{0, 0, w, h};
@@ -620,12 +859,14 @@ void SdlRenderer::drawWithEffects(DisplayObject& o, const Matrix& m, double alph
         e.ox = px0 / s, e.oy = py0 / s, e.s = s;
         ++stats_.effectPasses;
     }
-    drawQuad(e.tex, {e.ox, e.oy, e.tex.w / e.s, e.tex.h / e.s}, m, alpha, tint);
+    drawQuad(e.tex, {e.ox, e.oy, e.tex.w / e.s, e.tex.h / e.s}, m, alpha, tint, &o);
 }
 
 // ---------------------------------------------------------------- capture and pictures
 
-BitmapDataRef SdlRenderer::capture(DisplayObject& object) { return captureSized(object, 0, 0); }
+BitmapDataRef SdlRenderer::capture(DisplayObject& object) {
+    return captureSized(object, 0, 0);
+}
 
 BitmapDataRef SdlRenderer::captureSized(DisplayObject& o, int width, int height) {
     // Pictures are often made from throw-away clips between frames (a list of characters):
@@ -650,12 +891,12 @@ BitmapDataRef SdlRenderer::captureSized(DisplayObject& o, int width, int height)
     const Matrix concat = o.concatenatedMatrix();
     const Matrix stageToOff = degenerate(concat) ? toOff : toOff * concat.inverted();
 
-    SDL_Texture* outer = SDL_GetRenderTarget(sdl_);
+    SDL_Texture* outer = soft_ ? nullptr : SDL_GetRenderTarget(sdl_);
     std::vector<Target> outerTargets;
     outerTargets.swap(targets_);
     const bool ok = renderOffscreen(o, toOff, stageToOff, w, h, readback_);
     targets_.swap(outerTargets);
-    SDL_SetRenderTarget(sdl_, outer);
+    if (!soft_) SDL_SetRenderTarget(sdl_, outer);
     if (!targets_.empty()) applyClip();
     if (!ok) return result;
     ++stats_.effectPasses;
@@ -684,7 +925,9 @@ bool SdlRenderer::readTarget(SDL_Texture* tex, int w, int h, Pixels& out) {
 
 bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
     Pixels frame;
-    if (!readTarget(main_.tex, main_.w, main_.h, frame)) {
+    if (soft_) {
+        frame = canvas_;
+    } else if (!readTarget(main_.tex, main_.w, main_.h, frame)) {
         std::fprintf(stderr, "screenshot %s: %s\n", pngPath.c_str(), SDL_GetError());
         return false;
     }
@@ -696,7 +939,8 @@ BitmapDataRef SdlRenderer::loadPicture(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::vector<unsigned char> bytes;
     if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    BitmapDataRef picture = bytes.empty() ? nullptr : decodePictureBytes(bytes.data(), bytes.size());
+    BitmapDataRef picture =
+        bytes.empty() ? nullptr : decodePictureBytes(bytes.data(), bytes.size());
     if (!picture) std::fprintf(stderr, "cannot read picture %s\n", path.c_str());
     return picture;
 }

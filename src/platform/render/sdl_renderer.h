@@ -5,6 +5,12 @@
 // kept as textures per object and drawn into pixels again only when their content changes.
 // Objects with colour effects or a glow are drawn offscreen, processed, and composited; that
 // result is kept too while nothing in the subtree changes.
+//
+// On SDL's software renderer (headless, or a machine without a GPU) the frame is composited by
+// our own loops into pixels instead (soft_blit.h): SDL's blitters are slow for copies with an
+// alpha or a colour, and make scratch surfaces for every turned copy. Turned copies are kept
+// per angle, fully opaque copies are plain row copies, and a frame whose drawn tree did not
+// change is not drawn again.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +21,7 @@
 #include "platform/render/pixel_effects.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape_raster.h"
+#include "platform/render/soft_blit.h"
 #include "platform/render/text_raster.h"
 #include "platform/render/ttf_text_engine.h"
 
@@ -24,12 +31,18 @@ struct SDL_Texture;
 namespace plat {
 
 class SdlRenderer final : public Renderer {
-public:
+  public:
     static constexpr int kWidth = 640, kHeight = 960;
+    static constexpr std::uint64_t kSweepEveryFrames = 120;  // frames between sweeps of the caches
+
+    // Who composites the frame: our own loops on the software renderer (Auto), or SDL's
+    // renderer always (Sdl: what a GPU does; tests compare the two).
+    enum class Compositing { Auto, Sdl };
 
     // `presentToWindow`: copy each frame into the window and present it (false when headless).
     // Throws LoadError when the font cannot be opened, std::runtime_error when SDL fails.
-    SdlRenderer(SDL_Renderer* sdl, bool presentToWindow, const std::string& fontPath);
+    SdlRenderer(SDL_Renderer* sdl, bool presentToWindow, const std::string& fontPath,
+                Compositing compositing = Compositing::Auto);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -44,17 +57,36 @@ public:
     TextEngine* textEngine() override { return &text_; }
     RenderStats stats() const override { return stats_; }
 
-private:
+  private:
+    // A raster ready to draw: an SDL texture, or with our own compositing the pixels
+    // themselves (straight colours).
     struct Texture {
         SDL_Texture* tex = nullptr;
+        std::vector<std::uint32_t> px;
+        std::vector<OpaqueRun> runs;
         int w = 0, h = 0;
+        bool opaque = false;   // every pixel has alpha 255
+        std::uint64_t id = 0;  // new with every upload: names the turned copies made of it
         Texture() = default;
         Texture(Texture&& o) noexcept;
         Texture& operator=(Texture&& o) noexcept;
         ~Texture();
         void reset();
-        explicit operator bool() const { return tex != nullptr; }
+        explicit operator bool() const { return tex != nullptr || !px.empty(); }
     };
+    // What one copy draws from.
+    struct Source {
+        SDL_Texture* tex = nullptr;
+        ImageView view;
+        int w = 0, h = 0;
+        std::uint64_t id = 0;
+        bool linear = true;
+    };
+    static Source sourceOf(const Texture& t) {
+        return {t.tex, {t.px.data(), t.w, t.h, t.opaque, t.runs.empty() ? nullptr : t.runs.data()},
+                t.w,   t.h,
+                t.id,  true};
+    }
     // Colour multiplied into a draw (negative brightness needs no offscreen pass).
     struct Tint {
         float r = 1, g = 1, b = 1;
@@ -65,6 +97,7 @@ private:
     };
     struct Target {
         SDL_Texture* tex;
+        Pixels* canvas;        // with our own compositing
         Matrix stageToTarget;  // stage coordinates to this target's pixels (for masks)
         int w, h;
         ClipRect clip;
@@ -76,6 +109,7 @@ private:
         std::weak_ptr<const void> owner;
         bool tracked = false;
         std::uint64_t lastFrame = 0;
+        double lastScale = -1;  // the scale the object was drawn at last
     };
     // One raster per distinct shape and scale, shared by every object that draws it: the card
     // behind each of many characters, the rows of a list.
@@ -103,8 +137,35 @@ private:
     };
     struct BitmapEntry : Owned {
         std::uint64_t version = 0;
-        Texture tex;
+        Texture tex;  // empty with our own compositing: the bitmap's pixels are drawn directly
         bool linear = true;
+        bool uploaded = false;
+        bool opaque = false;
+        std::vector<OpaqueRun> runs;
+        std::uint64_t id = 0;
+    };
+    // A turned (or skewed, or mirrored) copy of a raster, kept for the next frames.
+    struct TurnKey {
+        std::uint64_t id;
+        std::uint64_t a, b, c, d;
+        bool linear;
+        bool operator==(const TurnKey&) const = default;
+    };
+    struct TurnKeyHash {
+        std::size_t operator()(const TurnKey& k) const;
+    };
+    struct Turned {
+        Matrix key;  // texture pixels to target pixels, the move left out
+        Pixels px;
+        int ox = 0, oy = 0;
+        std::uint64_t lastFrame = 0;
+    };
+    // The angle and scale an object was drawn at last: one that keeps turning (or growing while
+    // turned) is drawn at steps of the turn and the scale, so that its copies are shared by the
+    // frames to come.
+    struct LastTurn {
+        double angle = 0, sx = 0, sy = 0;
+        std::uint64_t frame = 0;
     };
     struct EffectEntry : Owned {
         std::uint64_t signature = 0;
@@ -112,19 +173,30 @@ private:
         double ox = 0, oy = 0, s = 1;
     };
 
+    void presentStage();
     void drawObject(DisplayObject& o, const Matrix& parent, double alpha, Tint tint);
     void drawBody(DisplayObject& o, const Matrix& m, double alpha, Tint tint);
     void drawWithEffects(DisplayObject& o, const Matrix& m, double alpha, Tint tint);
     void drawShape(Shape& s, const Matrix& m, double alpha, Tint tint);
     void drawText(TextField& t, const Matrix& m, double alpha, Tint tint);
     void drawBitmap(Bitmap& b, const Matrix& m, double alpha, Tint tint);
-    void drawQuad(const Texture& t, const Rect& local, const Matrix& m, double alpha, Tint tint);
+    void drawQuad(const Source& t, const Rect& local, const Matrix& m, double alpha, Tint tint,
+                  const void* who);
+    void drawQuad(const Texture& t, const Rect& local, const Matrix& m, double alpha, Tint tint,
+                  const void* who) {
+        drawQuad(sourceOf(t), local, m, alpha, tint, who);
+    }
+    // Our own compositing of one copy onto the current target.
+    void softQuad(const Source& t, const Rect& local, const Matrix& m, std::uint8_t alpha,
+                  Tint tint, const void* who);
+    const Turned* turnedCopy(const Source& t, const Matrix& texelsToTarget, const void* who);
 
     // Draws `o`'s content and children (not its own effects) with `toOff` into an offscreen
     // target of w x h and reads the premultiplied pixels back into `out`.
     bool renderOffscreen(DisplayObject& o, const Matrix& toOff, const Matrix& stageToOff, int w,
                          int h, Pixels& out);
-    void pushTarget(SDL_Texture* tex, const Matrix& stageToTarget, int w, int h, bool clear);
+    void pushTarget(SDL_Texture* tex, Pixels* canvas, const Matrix& stageToTarget, int w, int h,
+                    bool clear);
     void popTarget();
     void applyClip();
     bool pushMaskClip(const DisplayObject& masked, ClipRect& saved);
@@ -142,9 +214,18 @@ private:
     void sweep();
     // Drops the rasters of objects that are gone, whatever the frame count.
     void sweepDead();
+    void sweepTurned(std::uint64_t keep);
 
     SDL_Renderer* sdl_;
     bool present_;
+    bool soft_ = false;                // our own compositing
+    Pixels canvas_;                    // the stage's pixels, with our own compositing
+    std::vector<Pixels> softScratch_;  // offscreen targets by nesting depth
+    SoftBlitter blitter_;
+    std::unordered_map<TurnKey, Turned, TurnKeyHash> turned_;
+    std::size_t turnedBytes_ = 0;
+    std::unordered_map<const void*, LastTurn> lastTurns_;
+    std::uint64_t nextTextureId_ = 1;
     TtfTextEngine text_;
     TextRasteriser textRaster_;
     ShapeRasteriser shapeRaster_;
@@ -168,6 +249,9 @@ private:
     std::unordered_map<const void*, BitmapEntry> bitmaps_;
     std::unordered_map<const void*, EffectEntry> effects_;
     std::uint64_t frame_ = 0;
+    std::uint64_t nextSweep_ = kSweepEveryFrames;
+    bool drawnOnce_ = false;
+    std::uint64_t drawnSignature_ = 0;
     RenderStats stats_;
 };
 
