@@ -468,6 +468,33 @@ TEST_F(Skills, TheTimeExtensionIsRefusedUnlessABossCountDownRuns) {
     g().RT(Value(g()._startBossCountDownAnime));
 }
 
+TEST_F(Skills, TheTimeExtensionLengthensTheRunningBossCountDown) {
+    boot({{"wazaLv14", 1}, {"stageNo", 5}, {"item_efz", true}, {"gem", 3}});
+    auto refused = [&](const char* when) {
+        h->platform().sound().clearLog();
+        const double before = goal(14);
+        press(14);
+        EXPECT_TRUE(played("SE_cancel")) << when;
+        EXPECT_EQ(goal(14), before) << when;
+    };
+    g().updateEnemyHP(g()._enemy_hp);  // stage 5 falls; the boss of stage 6 follows
+    h->advance(500);
+    refused("between the defeat and the warning");
+    h->advance(2000);
+    ASSERT_TRUE(g()._isWarning);
+    refused("during the warning");
+    h->advance(3000);
+    ASSERT_FALSE(g()._isWarning);
+    EXPECT_EQ(g()._boss_sec, 45);
+    press(14);
+    EXPECT_EQ(g()._boss_sec, 55);
+    EXPECT_NEAR(goal(14), now() - 200 + 3600000, 50);
+    ASSERT_TRUE(g().healAllSkill());
+    h->advance(1200);
+    press(14);
+    EXPECT_EQ(g()._boss_sec, 65) << "two uses from the same start";
+}
+
 // ---------------------------------------------------------------- attack skills
 
 TEST(SkillSlot, TheResultDecidesTheRateAndTheHighlights) {
