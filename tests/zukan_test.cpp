@@ -524,7 +524,9 @@ TEST_F(Book, EachStepSoundsAndTheBookPlaysTheShopMusic) {
     auto heard = [&] {
         std::vector<std::string> out;
         for (auto& e : h.platform().sound().log())
-            if (e.kind == plat::SoundEvent::Kind::Play) out.push_back(e.name);
+            // The battle goes on behind the book: its shots are not the book's sounds.
+            if (e.kind == plat::SoundEvent::Kind::Play && e.name.rfind("SE_shoot", 0) != 0)
+                out.push_back(e.name);
         h.platform().sound().clearLog();
         return out;
     };
