@@ -18,14 +18,12 @@ std::shared_ptr<T> part(const plat::ClipRef& screen, std::string_view path) {
 }  // namespace
 
 double GameMain::loadLevelLocal(const std::string& key) const {
-    const Value v = loadLocal(key);
-    const double n = v.isNumber() ? v.number() : NAN;
+    const double n = loadLocal(key).toNumber();
     return std::isfinite(n) && n >= 1 ? n : 1;
 }
 
 double GameMain::loadCountLocal(const std::string& key) const {
-    const Value v = loadLocal(key);
-    const double n = v.isNumber() ? v.number() : NAN;
+    const double n = loadLocal(key).toNumber();
     return std::isfinite(n) ? n : 0;
 }
 
