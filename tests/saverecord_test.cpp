@@ -110,7 +110,8 @@ TEST(SaveRecord, AFirstBootWritesTheRecordAndALaterBootOnlyCountsAndRepairs) {
         o.dataDir = dir;
         test::Harness h(o);
         EXPECT_FALSE(h.game()._isFirstBoot);
-        EXPECT_EQ(h.platform().sound().musicName(), "") << "no menu music after the first boot";
+        EXPECT_EQ(h.platform().sound().musicName(), "BGM_game9")
+            << "no menu music after the first boot: the battle's, of stage 1";
         EXPECT_FALSE(h.find("NameSetting")->visible);
     }
     auto second = onDisk(dir);

@@ -127,8 +127,9 @@ TEST_F(TabBar, EachTabShowsItsScreenWithItsVoiceMusicAndPage) {
         {3, "ZukanPanel", "VO_pomrin_zukan", "BGM_shop", "Zukan"},
         {5, "Ranking", "VO_pomrin_ranking", "BGM_ranking", "Ranking"},
         {4, "Room", "VO_pomrin_room", "BGM_shop", "Room"},
-        {1, "Kyouka", "VO_pomrin_kyouka", "BGM_shop", "Kyouka"},
-        {0, "Game2", nullptr, "BGM_shop", "Game"},
+        // The battle's music of stage 1 on the battle and strengthening tabs.
+        {1, "Kyouka", "VO_pomrin_kyouka", "BGM_game9", "Kyouka"},
+        {0, "Game2", nullptr, "BGM_game9", "Game"},
     };
     for (const auto& s : steps) {
         h.platform().sound().clearLog();

@@ -33,7 +33,6 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     root2->set("_isInviteTweet", false);
     root2->set("_inviteTweetMsg", plat::Null{});
 }
-void GameMain::startGameBGM() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -139,21 +138,9 @@ void GameMain::checkBattleFriendLoad() {}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
 
-// Until the stages are built: no count-down to lengthen.
-void GameMain::updateBossSec(double) {}
-
-// The stage half of the battle: no caption, banner or count-down yet; a boss comes in at once.
-void GameMain::updateStageTxt() {}
-void GameMain::showStageInterval(double) {}
-void GameMain::startWarning(plat::Value callBack) {
-    callBack_enemyStart();
-    callBack();
-}
-void GameMain::stopBossCountDown() {}
-void GameMain::onBtnRetire() {}
-
 // Online: nothing is credited, sent or offered yet.
 void GameMain::checkShareReward() {}
+void GameMain::showTweetBonusDialog() {}
 void GameMain::sendRanking(double) {}
 bool GameMain::showRateDialog() {
     return false;
