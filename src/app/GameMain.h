@@ -94,5 +94,6 @@ public:
 #include "battle/GameMain_battle.inc"
 #include "progress/GameMain_zukan.inc"
 #include "online/GameMain_online.inc"
+#include "online/GameMain_social.inc"
     // ---- end section: groups ----
 };

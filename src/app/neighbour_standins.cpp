@@ -100,19 +100,10 @@ void GameMain::sendDelayRanking() {}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
 
-// Online: nothing is credited, sent or offered yet.
+// Online: nothing is credited or sent yet.
 void GameMain::checkShareReward() {}
 void GameMain::showTweetBonusDialog() {}
 void GameMain::sendRanking(double) {}
-bool GameMain::showRateDialog() {
-    return false;
-}
-bool GameMain::showFollowDialog() {
-    return false;
-}
-bool GameMain::showFriendRequestDialog() {
-    return false;
-}
 
 // The battle screen's drink and magic-circle displays, until they are built.
 void GameMain::updateDrink(double) {}
