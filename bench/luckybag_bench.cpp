@@ -111,3 +111,25 @@ void BM_KyoukaEvolution(benchmark::State& state) {
 BENCHMARK(BM_KyoukaEvolution)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// One frame of the lucky bag at rest with a prize's turning halo (arg 1) or without (arg 0).
+void BM_LuckyBagHaloFrame(benchmark::State& state) {
+    auto& b = bench::bootedGame();
+    GameMain& g = *b.game;
+    plat::Platform& p = *b.platform;
+    closeDialogs(g, p);
+    for (const char* screen : {"Game2", "Kyouka", "Gacha"})
+        if (auto s = g.root2->getChildByName(screen)) s->visible = false;
+    g.updateGacha();
+    if (state.range(0) == 1) g.addGachaHalo(true, 0);
+    p.step(10);
+    FrameTimer timer(p.loop());
+    for (auto _ : state) p.step(1);
+    state.counters["mean_render_ms"] = timer.frames ? timer.sumRender / timer.frames : 0;
+    g.updateGacha();
+}
+BENCHMARK(BM_LuckyBagHaloFrame)->Arg(0)->Arg(1)->Iterations(120)->Unit(benchmark::kMillisecond);
+
+}  // namespace

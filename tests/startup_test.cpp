@@ -161,7 +161,8 @@ TEST(Startup, StartValuesAndConstants) {
     EXPECT_EQ(g._rensyaCountPerSec, 16);
     EXPECT_TRUE(g._isBannerOK);
     EXPECT_TRUE(g._isGameHD);
-    EXPECT_TRUE(std::isnan(g._tapGoldRate));
+    // Off from the start: a rate that is not a number would read as on.
+    EXPECT_EQ(g._tapGoldRate, 0);
     EXPECT_TRUE(std::isnan(g._boss_sec));
     EXPECT_TRUE(std::isnan(g._normalGachaPer));
     EXPECT_TRUE(g._scoreSendTimer && g._startBossCountDownAnime && g._bunsinAnime && g._enemyHp_anime);

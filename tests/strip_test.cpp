@@ -23,7 +23,8 @@ class Strip : public ::testing::Test {
         // A first boot opens the name dialog over the battle screen; this player has a name.
         if (auto naming = h.find("NameSetting")) naming->visible = false;
         auto holder = std::make_shared<plat::MovieClip>();
-        g.AD(g._p, holder, 0, 430);
+        // At stage (0, 430): the battle screen has its origin at the centre of the stage.
+        g.AD(g._p, holder, -g.W2, 430 - g.H2);
         for (int i = 0; i < 14; ++i) rows->push(Value(plat::record({{"frame", i + 2}, {"i", i}})));
         GameMain* game = &g;
         layer = g.addScrollUIX(
@@ -171,7 +172,8 @@ TEST(StripLook, TitlesShowTheLanguageOfThePlayer) {
         GameMain& g = h.game();
         if (auto naming = h.find("NameSetting")) naming->visible = false;
         auto holder = std::make_shared<plat::MovieClip>();
-        g.AD(g._p, holder, 0, 430);
+        // At stage (0, 430): the battle screen has its origin at the centre of the stage.
+        g.AD(g._p, holder, -g.W2, 430 - g.H2);
         auto rows = plat::list();
         for (int i = 0; i < 14; ++i) rows->push(Value(plat::record({{"frame", i + 2}})));
         GameMain* game = &g;

@@ -55,7 +55,10 @@ class TabBar : public ::testing::Test {
     std::vector<std::string> sounds() {
         std::vector<std::string> out;
         for (auto& e : h.platform().sound().log())
-            if (e.kind == plat::SoundEvent::Kind::Play || e.kind == plat::SoundEvent::Kind::Missing)
+            // The battle's auto-fire ticker shoots on whatever tab is shown.
+            if ((e.kind == plat::SoundEvent::Kind::Play ||
+                 e.kind == plat::SoundEvent::Kind::Missing) &&
+                e.name != "SE_shoot")
                 out.push_back(e.name);
         return out;
     }

@@ -305,6 +305,14 @@ TEST_F(Book, FavouritePagingFindsTheFavouriteOrStaysWhereItWas) {
     EXPECT_EQ(textOf(part("page_txt")), "1/1676ページ");
     EXPECT_NEAR(part("Bar.Nob")->x, 0, 1e-6);
     answerDialog();
+    // Held, it stays too.
+    auto c = centreOf(part("BtnRFavo"));
+    h.press(c.x, 730);
+    h.advance(1500);
+    h.release(c.x, 730);
+    h.advance(500);
+    EXPECT_EQ(book().pageIndex, 0);
+    answerDialog();
 
     // Card 1 made a favourite: from page 3, both ways find page 1.
     zoom(1);
@@ -486,6 +494,12 @@ TEST_F(BookOnAndroid, TheCopySendsWithoutAskingForATarget) {
 
 // Pages turned, cards zoomed and dialogs answered leave no display objects or pictures behind.
 TEST_F(Book, TurningPagesAndZoomingLeavesNothingBehind) {
+    // The battle behind the book rests (its auto-fire would bring hits and their popups), and
+    // what it already has under way ends before the count.
+    if (g()._p)
+        if (auto ticker = g()._p->getChildByName("TapHit"))
+            g().RT(plat::Value(plat::ObjectRef(ticker)));
+    h.advance(4000);
     openBook();
     page("BtnR");
     page("BtnL");
@@ -501,6 +515,31 @@ TEST_F(Book, TurningPagesAndZoomingLeavesNothingBehind) {
     h.advance(500);
     EXPECT_EQ(plat::DisplayObject::liveDisplayCount(), displays);
     EXPECT_EQ(plat::BitmapData::liveCount(), pictures);
+}
+
+TEST_F(Book, EachStepSoundsAndTheBookPlaysTheShopMusic) {
+    openBook();
+    EXPECT_EQ(h.platform().sound().musicName(), "BGM_shop");
+    auto heard = [&] {
+        std::vector<std::string> out;
+        for (auto& e : h.platform().sound().log())
+            // The battle goes on behind the book: its shots are not the book's sounds.
+            if (e.kind == plat::SoundEvent::Kind::Play && e.name.rfind("SE_shoot", 0) != 0)
+                out.push_back(e.name);
+        h.platform().sound().clearLog();
+        return out;
+    };
+    heard();
+    page("BtnR");
+    EXPECT_EQ(heard(), std::vector<std::string>{"SE_page"});
+    page("BtnL");
+    heard();
+    zoom(1);
+    EXPECT_EQ(heard(), std::vector<std::string>{"SE_select"});
+    tapAt(centreOf(inSlot(1, "BtnAvatar")));
+    EXPECT_EQ(heard(), (std::vector<std::string>{"SE_select", "SE_soubi"}));
+    unzoom();
+    EXPECT_EQ(heard(), std::vector<std::string>{"SE_cancel"});
 }
 
 // ---------------------------------------------------------------- certificates

@@ -9,4 +9,6 @@ GameMain::GameMain(plat::Platform& platform, Settings s) : P(platform), settings
     initEnemyData();
 }
 
-GameMain::~GameMain() { ZukanData::forget(this); }
+GameMain::~GameMain() {
+    ZukanData::forget(this);
+}

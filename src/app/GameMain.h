@@ -91,6 +91,7 @@ public:
 #include "app/GameMain_lifecycle.inc"
 #include "battle/GameMain_kyouka.inc"
 #include "progress/GameMain_gacha.inc"
+#include "battle/GameMain_battle.inc"
 #include "progress/GameMain_zukan.inc"
 #include "online/GameMain_online.inc"
     // ---- end section: groups ----

@@ -7,12 +7,6 @@
 #include "app/GameMain.h"
 #include "platform/platform.h"
 
-void GameMain::initGame() {
-    _p2 = _p;
-    if (_p2) _p2->visible = true;
-    initSkill();
-}
-
 // Until their screens are built, the set-up steps only show each screen's title in the
 // player's language.
 void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) {
@@ -39,12 +33,6 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     root2->set("_inviteTweetMsg", plat::Null{});
 }
 void GameMain::startGameBGM() {}
-// The heal button does not exist yet.
-void GameMain::updateGemTxt() {
-    updateGachaGemTxt();
-}
-// The shooter does not exist yet.
-void GameMain::updateMainBtnAA() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -86,10 +74,6 @@ void tabBarToFront(const plat::ClipRef& root) {
 
 }  // namespace
 
-void GameMain::updateGamePage() {
-    if (_p) _p->visible = true;
-}
-
 void GameMain::showMyRoom(plat::Value) {
     if (auto room = screenOf(root2, "Room")) room->visible = true;
     startBGM("BGM_shop", "BGM_shop");
@@ -113,45 +97,39 @@ void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
     tabBarToFront(root2);
 }
 
-double GameMain::getNowEnemyGold(bool isFirst, double stage) {
-    if (loadLocal("isSiren").isSet() && plat::Value(_orgStageEnemyGold).isSet())
-        return _orgStageEnemyGold;
-    const double s = stage == 0 ? _stageNo : stage;
-    const double base = std::fmod(s, 6) == 0 ? 10 : 5;
-    // The milestone multiplier of a later stage is the battle's own; the first form has none.
-    (void)isFirst;
-    return std::floor(std::pow(s, 1.1) * base);
-}
-
 
 void GameMain::sendDelayRanking() {}
 
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
 
-// Until the battle is built: boss stages by number, no count-down to lengthen, hit points
-// that only fall, no shots, and contact within 77 px of the enemy's centre.
-bool GameMain::isBoss(double k) {
-    if (loadLocal("isRetire").toBool()) return false;
-    return std::fmod(loadNumLocal("stageNo") + k, 6) == 0;
-}
-
+// Until the stages are built: no count-down to lengthen.
 void GameMain::updateBossSec(double) {}
 
-void GameMain::updateEnemyHP(double damage) {
-    _enemy_hp -= damage;
+// The stage half of the battle: no caption, banner or count-down yet; a boss comes in at once.
+void GameMain::updateStageTxt() {}
+void GameMain::showStageInterval(double) {}
+void GameMain::startWarning(plat::Value callBack) {
+    callBack_enemyStart();
+    callBack();
+}
+void GameMain::stopBossCountDown() {}
+void GameMain::onBtnRetire() {}
+
+// Online: nothing is credited, sent or offered yet.
+void GameMain::checkShareReward() {}
+void GameMain::sendRanking(double) {}
+bool GameMain::showRateDialog() {
+    return false;
+}
+bool GameMain::showFollowDialog() {
+    return false;
+}
+bool GameMain::showFriendRequestDialog() {
+    return false;
 }
 
-void GameMain::onTap(bool) {}
-
-bool GameMain::checkShellHit(const DisplayRef& shell, double, bool) {
-    auto enemy = _p ? _p->getChildByName("Enemy") : nullptr;
-    if (!shell || !enemy || _isEnemyDead || _isWarning) return false;
-    return std::hypot(shell->x - enemy->x, shell->y - enemy->y) < 77;
-}
-
-// The battle screen's counters, until the battle is built.
-void GameMain::updateCoinTxt() {}
+// The continue-drink and magic-circle displays, until the battle shows them.
 void GameMain::updateDrink(double) {}
 void GameMain::updateMahouzin() {}
 // The owed-video check of the rewarded videos, until they are built.

@@ -562,6 +562,8 @@ void Zukan::holdCheck(int dir, bool isFavo, const plat::DisplayRef& btn, int pre
     const bool held = root._isDown && press == pagePress_ && y > kHoldBelowY && isVisible() &&
                       _this->hitTestPoint(root.P.stage().mouseX, root.P.stage().mouseY);
     if (!held) return;
+    // With no favourite anywhere, the favourite buttons have nowhere to go.
+    if (isFavo && favouritePage(pageIndex, dir) < 0) return;
     if (heldSlides_ > 30)
         pageIndex = jumpPage(pageIndex, 10 * dir);
     else if (heldSlides_ > 10)

@@ -119,6 +119,18 @@ bool Harness::tapOn(const std::string& path) {
     return true;
 }
 
+void Harness::closeFirstBootScreens() {
+    tapOn("NameSetting.BtnOK");
+    frames(30);
+    if (auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(game_->dialog)) {
+        if (auto ok = d->findByPath("Body.BtnOK")) {
+            plat::Rect b = ok->getBounds(nullptr);
+            tap(b.x + b.w / 2, b.y + b.h / 2);
+            advance(1000);
+        }
+    }
+}
+
 plat::DisplayRef Harness::find(const std::string& path) const {
     if (!game_->root2) return nullptr;
     return game_->root2->findByPath(path);

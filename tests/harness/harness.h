@@ -45,6 +45,8 @@ class Harness {
     void tap(double x, double y);
     // Presses the centre of a display object found by its path under root2 ("Tab.Hit2").
     bool tapOn(const std::string& path);
+    // Closes a first boot's name screen and the hint that follows it, which starts the battle.
+    void closeFirstBootScreens();
 
     // The tree.
     plat::DisplayRef find(const std::string& pathFromRoot2) const;

@@ -22,23 +22,6 @@ def classes():
         classes["MC_Title_" + key] = lang_clip(ja, en, W - 48, 44, size=36, color=WHITE,
                                                outline=OUTLINE)
 
-    # The battle field: a sky over a meadow, with a header for the stage.
-    classes["MC_Game2"] = {"items": [
-        {"name": "sky", "shape": [rect(0, 0, W, 620, SKY_TOP, fill2=SKY_BOTTOM)]},
-        {"name": "hills", "shape": [
-            {"ellipse": [-160, 540, 560, 220], "fill": "#A8E07A"},
-            {"ellipse": [260, 520, 560, 240], "fill": "#97D86A"},
-            rect(0, 620, W, TAB_Y - 620, "#8CCF5E", fill2="#6FB64A")]},
-        {"name": "cloud1", "shape": [
-            {"ellipse": [60, 150, 120, 50], "fill": WHITE, "alpha": 0.9},
-            {"ellipse": [100, 130, 90, 60], "fill": WHITE, "alpha": 0.9}]},
-        {"name": "cloud2", "shape": [
-            {"ellipse": [430, 230, 140, 54], "fill": WHITE, "alpha": 0.85},
-            {"ellipse": [470, 206, 90, 64], "fill": WHITE, "alpha": 0.85}]},
-        {"name": "header", "shape": [rrect(96, 24, W - 192, 64, 22, PANEL, OUTLINE, 3)]},
-        text("txt_stage", "STAGE 1", 96, 36, W - 192, 40, size=34, color=TEXT, bold=True),
-    ]}
-
     classes["MC_Room"] = screen("MC_Title_Room", [])
     classes["MC_Ranking"] = screen("MC_Title_Ranking", [])
     classes["MC_Setting"] = screen("MC_Title_Setting", [])
@@ -78,7 +61,7 @@ def classes():
 
     # The UI root: every screen, the tab bar and the share button.
     classes["MC_root"] = {"items": [
-        {"name": "Game2", "clip": "MC_Game2"},
+        {"name": "Game2", "clip": "MC_Game2", "x": W / 2, "y": H / 2},
         # The strengthening and lucky-bag screens are drawn about the centre of their stage.
         {"name": "Kyouka", "clip": "MC_Kyouka", "x": 320, "y": 330, "visible": False},
         {"name": "Gacha", "clip": "MC_Gacha", "x": 320, "y": 360, "visible": False},

@@ -1,0 +1,153 @@
+// The battle on the shared booted game: a new enemy (picture, fit, caption) over a thousand
+// stages, one hit with its popup, and an ordinary battle frame (the auto-fire ticker, ten
+// presses a second, the shells' hit tests, popups) with its update and its drawing apart.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "bench_game.h"
+
+namespace {
+
+using plat::Value;
+
+// The shared game with its battle running and the name dialog put away while a benchmark runs.
+class BattleFrames {
+  public:
+    BattleFrames() : b_(bench::bootedGame()), game(*b_.game) {
+        naming_ = game.root2->getChildByName("NameSetting");
+        if (naming_) wasNaming_ = naming_->visible, naming_->visible = false;
+        game.initGame();  // a first boot waits for the name; later boots have started it
+        stageBefore_ = game.loadLocal("stageNo");
+    }
+    ~BattleFrames() {
+        game.saveLocal("stageNo", stageBefore_);
+        if (naming_) naming_->visible = wasNaming_;
+        b_.platform->step(1);
+    }
+    void update() {
+        plat::Platform& p = *b_.platform;
+        p.virtualClock()->advance(p.loop().frameMs());
+        p.stage().dispatchEnterFrame();
+        p.tweens().update(p.clock().runMs());
+    }
+    void render() { b_.platform->renderer().render(b_.platform->stage()); }
+    plat::Platform& platform() { return *b_.platform; }
+
+  private:
+    bench::BootedGame& b_;
+
+  public:
+    GameMain& game;
+
+  private:
+    plat::DisplayRef naming_;
+    bool wasNaming_ = false;
+    Value stageBefore_;
+};
+
+// A thousand stages: the twenty with the tallest pictures of the catalogue (found once, from
+// the pictures' bounds without drawing them), then 980 spread over the whole catalogue, so
+// every package comes by.
+const std::vector<double>& thousandStages(GameMain& g) {
+    static const std::vector<double> stages = [&g] {
+        std::vector<std::pair<double, int>> heights;
+        for (int i = 0; i < 10038; ++i)
+            if (auto pic = g.getCharaFrameToData(i, false)) heights.emplace_back(pic->height(), i);
+        std::partial_sort(heights.begin(), heights.begin() + 20, heights.end(), std::greater<>());
+        std::vector<double> out;
+        for (int k = 0; k < 20; ++k) out.push_back(heights[k].second + 1);
+        for (int k = 0; out.size() < 1000; ++k) out.push_back(1 + (k * 7919) % 10038);
+        return out;
+    }();
+    return stages;
+}
+
+void BattleResetEnemy(benchmark::State& state) {
+    BattleFrames b;
+    GameMain& g = b.game;
+    const std::vector<double>& stages = thousandStages(g);
+    std::size_t i = 0;
+    double tallest = 0;
+    for (auto _ : state) {
+        g.saveLocal("stageNo", stages[i++ % stages.size()]);
+        g.resetEnemy();
+        state.PauseTiming();
+        if (auto pic = g._p->findByPath("Enemy.chara"))
+            tallest = std::max(tallest, pic->getBounds(pic.get()).h);
+        if (i % 50 == 0) b.update();  // let the entry tweens run out now and then
+        state.ResumeTiming();
+    }
+    state.counters["tallest picture px"] = tallest;
+    state.counters["stages"] = static_cast<double>(stages.size());
+}
+BENCHMARK(BattleResetEnemy)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+void BattleAttackTap(benchmark::State& state) {
+    BattleFrames b;
+    GameMain& g = b.game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        g._isEnemyDead = false;
+        g._isWarning = false;
+        g._enemy_hp = g._enemy_hp_max = 1e12;
+        plat::ClipRef shell = g.getMyShellCache(1);
+        shell->set("isLarge", false);
+        shell->set("isSpeed", false);
+        state.ResumeTiming();
+        g.attackTap(shell);
+        state.PauseTiming();
+        b.update();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BattleAttackTap)->Unit(benchmark::kMicrosecond)->Iterations(500);
+
+// An ordinary battle frame: a press every sixth frame (ten a second) on the field, the ticker,
+// the shells flying and testing for hits, the popups of the hits rising.
+void runBattleFrames(benchmark::State& state, bool timeRender) {
+    BattleFrames b;
+    GameMain& g = b.game;
+    g.saveLocal("stageNo", 2);
+    g._isWarning = false;
+    g._isEnemyDead = false;
+    int frame = 0;
+    for (int i = 0; i < 120; ++i) b.update(), b.render();
+    for (auto _ : state) {
+        state.PauseTiming();
+        g._enemy_hp = g._enemy_hp_max = 1e12;  // nothing falls: every frame is an ordinary one
+        if (++frame % 6 == 0) {
+            const double x = 120 + (frame * 37) % 400;
+            b.platform().stage().pointerDown(x, 620);
+            b.platform().stage().pointerUp(x, 620);
+        }
+        state.ResumeTiming();
+        if (timeRender) {
+            state.PauseTiming();
+            b.update();
+            state.ResumeTiming();
+            b.render();
+        } else {
+            b.update();
+        }
+    }
+    state.counters["tweens"] = static_cast<double>(b.platform().tweens().size());
+    state.counters["display objects"] =
+        static_cast<double>(plat::DisplayObject::liveDisplayCount());
+}
+
+void BattleFrameUpdate(benchmark::State& state) {
+    runBattleFrames(state, false);
+}
+BENCHMARK(BattleFrameUpdate)->Unit(benchmark::kMicrosecond)->Iterations(1200);
+
+void BattleFrameRender(benchmark::State& state) {
+    runBattleFrames(state, true);
+}
+BENCHMARK(BattleFrameRender)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
