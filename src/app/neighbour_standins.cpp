@@ -97,9 +97,7 @@ void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
     tabBarToFront(root2);
 }
 
-
 void GameMain::sendDelayRanking() {}
-
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
 
