@@ -32,7 +32,6 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     root2->set("_isInviteTweet", false);
     root2->set("_inviteTweetMsg", plat::Null{});
 }
-void GameMain::startGameBGM() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -101,21 +100,9 @@ void GameMain::sendDelayRanking() {}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
 
-// Until the stages are built: no count-down to lengthen.
-void GameMain::updateBossSec(double) {}
-
-// The stage half of the battle: no caption, banner or count-down yet; a boss comes in at once.
-void GameMain::updateStageTxt() {}
-void GameMain::showStageInterval(double) {}
-void GameMain::startWarning(plat::Value callBack) {
-    callBack_enemyStart();
-    callBack();
-}
-void GameMain::stopBossCountDown() {}
-void GameMain::onBtnRetire() {}
-
 // Online: nothing is credited, sent or offered yet.
 void GameMain::checkShareReward() {}
+void GameMain::showTweetBonusDialog() {}
 void GameMain::sendRanking(double) {}
 bool GameMain::showRateDialog() {
     return false;
@@ -127,7 +114,7 @@ bool GameMain::showFriendRequestDialog() {
     return false;
 }
 
-// The continue-drink and magic-circle displays, until the battle shows them.
+// The battle screen's drink and magic-circle displays, until they are built.
 void GameMain::updateDrink(double) {}
 void GameMain::updateMahouzin() {}
 // The owed-video check of the rewarded videos, until they are built.
