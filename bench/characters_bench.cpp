@@ -1,8 +1,9 @@
 // The character packages and pictures, headless with the software renderer.
 //   LoadAllPackages: reading and opening the 34 packages (what they add to start-up).
 //   OneCharacterPicture: one bitmap picture of a character not shown before.
-//   ThousandCharacters: 1,000 different pictures made and kept; counters give the growth of
-//   the resident set and the peak, in MiB.
+//   ThousandListAvatars: 1,000 different pictures made and kept as a list's rows show them;
+//   counters give the growth of the resident set, the peak and the pictures' own pixels, in
+//   MiB (aim: 60 MiB grown).
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -56,19 +57,34 @@ void OneCharacterPicture(benchmark::State& state) {
 }
 BENCHMARK(OneCharacterPicture)->Unit(benchmark::kMicrosecond);
 
-void ThousandCharacters(benchmark::State& state) {
+// As a list shows them: made for and shown at the row's scale, 0.45 (aim: 60 MiB for 1,000).
+void ThousandListAvatars(benchmark::State& state) {
     auto& b = bench::bootedGame();
+    constexpr double kRowScale = 0.45;
     for (auto _ : state) {
         const double before = residentMiB();
         auto page = std::make_shared<plat::DisplayContainer>();
-        for (int i = 0; i < 1000; ++i) page->addChild(b.game->getCharaFrameToData(i * 7 + 3));
+        double pictureBytes = 0;
+        for (int i = 0; i < 1000; ++i) {
+            const auto lf = b.game->getEnemyLinkageFrame(i * 7 + 3);
+            auto pic =
+                b.game->new_MC_chara(lf.linkageName, lf.frame, true, true, 0, false, kRowScale);
+            if (!pic) continue;
+            pic->scaleX = pic->scaleY = kRowScale;
+            pic->x = 60 + (i % 5) * 120, pic->y = 60 + (i / 5 % 8) * 110;
+            if (auto bmp = pic->get("bmp").as<plat::Bitmap>())
+                if (bmp->bitmapData) pictureBytes += 4.0 * bmp->bitmapData->pixels.size();
+            page->addChild(pic);
+        }
         b.platform->stage().addChild(page);
         b.platform->step(1);
         state.counters["grownMiB"] = residentMiB() - before;
         state.counters["peakMiB"] = peakMiB();
+        state.counters["picturesMiB"] = pictureBytes / (1024 * 1024);
         page->removeFromParent();
+        b.platform->step(1);
     }
 }
-BENCHMARK(ThousandCharacters)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ThousandListAvatars)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The battle's busiest frame and a long list under the finger, on the real game booted
 // headless with the software renderer. Update (frame events and tweens) and drawing are timed
-// apart; the aim is under 1 ms to update and under 6 ms to draw the full pool frame.
+// apart; the aims are under 1 ms to update and under 5 ms to draw the full pool frame (6 ms
+// was the first aim). Each drawn frame is also set against the floor, a plain opaque copy of
+// a whole frame's pixels timed right after it: "floor_ms" and "x_floor", the frame over it.
 //   PoolFlightUpdate / PoolFlightRender: every pooled clip in flight at once, each with its
 //   own tween: 340 shells (the 20 charge stars turning), 77 experience orbs, 24 explosions
 //   and 24 item icons.
@@ -10,10 +12,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameMain.h"
 #include "bench_game.h"
@@ -125,7 +131,20 @@ void launchEveryPoolClip(GameMain& g) {
 
 constexpr int FramesPerLaunch = 110;  // relaunch before the two-second flights end
 
+// The floor a frame is set against: every pixel of the stage copied once, opaque.
+struct FrameCopy {
+    std::vector<std::uint32_t> from = std::vector<std::uint32_t>(640 * 960, 0xFF336699u);
+    std::vector<std::uint32_t> to = std::vector<std::uint32_t>(640 * 960);
+    void copy() {
+        std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+};
+
 void runPoolFrames(benchmark::State& state, bool timeRender) {
+    FrameCopy floor;
+    double renderNs = 0, floorNs = 0;
     GameFrames b;
     GameMain& g = b.game;
     launchEveryPoolClip(g);
@@ -141,10 +160,22 @@ void runPoolFrames(benchmark::State& state, bool timeRender) {
             state.PauseTiming();
             b.update();
             state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
             b.render();
+            const auto t1 = std::chrono::steady_clock::now();
+            state.PauseTiming();
+            floor.copy();
+            const auto t2 = std::chrono::steady_clock::now();
+            state.ResumeTiming();
+            renderNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+            floorNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
         } else {
             b.update();
         }
+    }
+    if (timeRender) {
+        state.counters["floor_ms"] = floorNs / 1e6 / static_cast<double>(state.iterations());
+        state.counters["x_floor"] = floorNs > 0 ? renderNs / floorNs : 0;
     }
     state.counters["tweens"] = static_cast<double>(b.platform().tweens().size());
     state.counters["hit tests/frame"] = static_cast<double>(hitTests) / static_cast<double>(frame);
@@ -215,5 +246,117 @@ void ScrollListDragRender(benchmark::State& state) {
     runListDrag(state, true);
 }
 BENCHMARK(ScrollListDragRender)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+
+// ---------------------------------------------------------------- the peak battle frame
+// The busiest frame a player can make, built through the game's own operations: every skill
+// owned and fired again as its effect ends (so the four boosts and the auto tap always run,
+// and the bomb, mines, ball, slot, parade and orb keep putting objects on the field; the
+// time extension is refused off a boss stage), shootCoin until every pooled shell flies,
+// experience bursts until all 77 orbs fly, explosions until all 24 show, 30 hits a second
+// with their damage popups, and an enemy that never falls. Every frame's update and drawing
+// are timed apart over GAME_PEAK_SECONDS of virtual time (10 minutes when not given); the
+// counters give the median and the worst frame in ms and the live tweens at the end.
+//   The top-up shells go out as shots launched with the boosts off (straight, at the ordinary
+//   speed, one in two a plain coin): launched under the boosts they would home in and hit
+//   within a fraction of a second, or cross in 0.2 s, and no number of shots would keep all
+//   three pools in the air; the hits stay near the 30 a second the frame is built for. The
+//   boosts still run for everything else (the hits' damage, the auto tap's own shots). The
+//   top-up and the hits are game operations of the frame and count as its update.
+
+namespace {
+
+int visibleCount(const std::vector<plat::ClipRef>& pool) {
+    int n = 0;
+    for (const auto& c : pool) n += c->visible;
+    return n;
+}
+
+double percentile(std::vector<double> v, double q) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+}
+
+void BattlePeakFrame(benchmark::State& state) {
+    GameFrames b;
+    GameMain& g = b.game;
+    if (!g.battle) g.initGame();
+    for (int id = 1; id <= 14; ++id) g.saveLocal("wazaLv" + std::to_string(id), 1);
+    g.saveLocal("lv1", 25);
+    for (int i = 0; i < 120; ++i) b.update();  // the first enemy comes in
+
+    const char* env = std::getenv("GAME_PEAK_SECONDS");
+    const double seconds = env ? std::atof(env) : 600;
+    const int frames = static_cast<int>(seconds * 60);
+    const std::size_t shellCount = g._myShellLen1 + g._myShellLen2 + g._myShellLen3;
+    std::vector<double> updates, renders;
+    updates.reserve(frames);
+    renders.reserve(frames);
+    double shellsFlying = 0, orbsFlying = 0, blastsShowing = 0;
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point a, Clock::time_point z) {
+        return std::chrono::duration<double, std::milli>(z - a).count();
+    };
+
+    for (auto _ : state) {
+        for (int f = 0; f < frames; ++f) {
+            const auto t0 = Clock::now();
+            // Every 16.5 s every skill is ready again and fired, as presses on the strip do.
+            if (f % 990 == 0) {
+                for (int id = 1; id <= 14; ++id) {
+                    g.saveLocal("wazaGoal" + std::to_string(id), 1);
+                    g.startSkill(id - 1);
+                }
+            }
+            g._enemy_hp = g._enemy_hp_max = 1e15;
+            std::size_t flying = visibleCount(g._myShellCache1) + visibleCount(g._myShellCache2) +
+                                 visibleCount(g._myShellCache3);
+            for (int shot = 0; flying < shellCount && shot < 40; ++shot) {
+                const double powRate = g._powRate, speedRate = g._speedRate;
+                const bool homing = g._isHoming;
+                if (shot % 2 == 1) g._powRate = 1;
+                g._speedRate = 1;
+                g._isHoming = false;
+                g.shootCoin(true, shot % 20 == 0);
+                g._powRate = powRate;
+                g._speedRate = speedRate;
+                g._isHoming = homing;
+                flying = visibleCount(g._myShellCache1) + visibleCount(g._myShellCache2) +
+                         visibleCount(g._myShellCache3);
+            }
+            if (f % 20 == 0) {
+                const int orbs = visibleCount(g._expCache);
+                if (orbs < static_cast<int>(g._expCacheLen))
+                    g.animeCoinSpread(static_cast<int>(g._expCacheLen) - orbs, nullptr, 0, -100);
+            }
+            for (int k = visibleCount(g._bakuhaCache); k < static_cast<int>(g._bakuhaCacheLen); ++k)
+                g.addBakuhatu(nullptr, g.Rad3(-200, 200), g.Rad3(-300, 0), 0.6);
+            if (f % 2 == 0) g.attackTap(nullptr);
+            const auto t1 = Clock::now();
+            b.update();
+            const auto t2 = Clock::now();
+            b.render();
+            const auto t3 = Clock::now();
+            updates.push_back(ms(t0, t1) + ms(t1, t2));
+            renders.push_back(ms(t2, t3));
+            shellsFlying += static_cast<double>(flying);
+            orbsFlying += visibleCount(g._expCache);
+            blastsShowing += visibleCount(g._bakuhaCache);
+        }
+    }
+    const double n = static_cast<double>(updates.size());
+    state.counters["update median ms"] = percentile(updates, 0.5);
+    state.counters["update worst ms"] = percentile(updates, 1);
+    state.counters["render median ms"] = percentile(renders, 0.5);
+    state.counters["render worst ms"] = percentile(renders, 1);
+    state.counters["tweens"] = static_cast<double>(b.platform().tweens().size());
+    state.counters["shells flying"] = shellsFlying / n;
+    state.counters["orbs flying"] = orbsFlying / n;
+    state.counters["blasts showing"] = blastsShowing / n;
+    restEveryPoolClip(g);
+}
+BENCHMARK(BattlePeakFrame)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -25,8 +25,12 @@ std::atomic<long> g_allocations{0};
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+    std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace {
 
@@ -53,7 +57,8 @@ struct Scene {
             auto d = std::make_shared<BitmapData>(32, 32, 0u);
             for (int y = 0; y < 32; ++y)
                 for (int x = 0; x < 32; ++x)
-                    if ((x - 16) * (x - 16) + (y - 16) * (y - 16) < 15 * 15) d->pixels[y * 32 + x] = colour;
+                    if ((x - 16) * (x - 16) + (y - 16) * (y - 16) < 15 * 15)
+                        d->pixels[y * 32 + x] = colour;
             pictures.push_back(d);
         }
         for (int i = 0; i < 400; ++i) {
@@ -74,7 +79,8 @@ struct Scene {
         }
     }
     void move(int frame) {
-        for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->y += ((frame + i) % 2) ? 1 : -1;
+        for (std::size_t i = 0; i < sprites.size(); ++i)
+            sprites[i]->y += ((frame + i) % 2) ? 1 : -1;
     }
 };
 
@@ -88,7 +94,8 @@ void runFrames(benchmark::State& state, Scene& scene, bool counter) {
     for (auto _ : state) {
         if (counter) {  // one counting number, drawn anew every frame
             state.PauseTiming();
-            score = "<font size='40' color='#333333'><b>" + std::to_string(frame * 37) + "</b></font>";
+            score =
+                "<font size='40' color='#333333'><b>" + std::to_string(frame * 37) + "</b></font>";
             scene.texts[0]->setHtmlText(score);
             state.ResumeTiming();
         }
@@ -100,9 +107,10 @@ void runFrames(benchmark::State& state, Scene& scene, bool counter) {
     const double frames = double(std::max<std::int64_t>(1, state.iterations()));
     const RenderStats after = r.stats();
     state.counters["allocs/frame"] = benchmark::Counter(double(allocations) / frames);
-    state.counters["rasters/frame"] = benchmark::Counter(
-        double(after.textRasters + after.shapeRasters + after.effectPasses - before.textRasters -
-               before.shapeRasters - before.effectPasses) / frames);
+    state.counters["rasters/frame"] =
+        benchmark::Counter(double(after.textRasters + after.shapeRasters + after.effectPasses -
+                                  before.textRasters - before.shapeRasters - before.effectPasses) /
+                           frames);
 }
 
 void BM_Frame400Sprites40Texts(benchmark::State& state) {

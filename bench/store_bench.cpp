@@ -3,6 +3,8 @@
 //   StoreFlush: the whole flush as the game does it: encode, write a temporary file, sync,
 //   rename, sync the folder.
 //   StoreEncode: the encoding alone, without the disk.
+//   StoreWriteFloor: the disk alone: the same bytes written, synced and renamed as a flush
+//   does, already encoded (the floor a flush cannot go under on this disk).
 //   StoreOpen: reading the file back into a fresh store.
 
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 
 #include <filesystem>
 
+#include "platform/atomic_file.h"
 #include "platform/store.h"
 
 namespace {
@@ -71,6 +74,16 @@ void StoreEncode(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(s.encode());
 }
 BENCHMARK(StoreEncode)->Unit(benchmark::kMillisecond);
+
+void StoreWriteFloor(benchmark::State& state) {
+    const std::string dir = benchFolder();
+    plat::Store s(dir + "/bench.store");
+    fill(s);
+    const std::vector<std::uint8_t> bytes = s.encode();
+    for (auto _ : state) plat::writeFileAtomically(dir + "/floor.store", bytes);
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(StoreWriteFloor)->Unit(benchmark::kMillisecond);
 
 void StoreOpen(benchmark::State& state) {
     const std::string dir = benchFolder();

@@ -27,8 +27,8 @@ void OnePopup(benchmark::State& state) {
     auto& b = bench::bootedGame();
     long n = 1000;
     for (auto _ : state) {
-        plat::Value dispose = b.game->animeTxtY(damageText(++n), 320, 400, 0xFF0000, 2.1, -250,
-                                                false, 2);
+        plat::Value dispose =
+            b.game->animeTxtY(damageText(++n), 320, 400, 0xFF0000, 2.1, -250, false, 2);
         dispose();
     }
 }
@@ -39,8 +39,8 @@ void FrameWithThirtyPopupsASecond(benchmark::State& state) {
     long frame = 0;
     auto popupFrame = [&] {
         if (++frame % 2 == 0)
-            b.game->animeTxtY(damageText(frame * 37 % 100000), 200 + frame % 240, 400,
-                              0xFF0000, 2.1, -250, false, 2);
+            b.game->animeTxtY(damageText(frame * 37 % 100000), 200 + frame % 240, 400, 0xFF0000,
+                              2.1, -250, false, 2);
         b.platform->step(1);
     };
     for (int i = 0; i < 180; ++i) popupFrame();  // up to the steady number on screen

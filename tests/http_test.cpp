@@ -165,6 +165,65 @@ TEST_F(HttpTest, AServerWhoseCertificateIsNotTrustedIsASecurityFailure) {
     EXPECT_TRUE(o.body.empty());
 }
 
+// A redirect is followed within its scheme and host only, and never for a form: the form
+// carries the player's id, device key and name.
+TEST(HttpRedirects, FollowedOnlyWithinSchemeAndHostAndNeverForAForm) {
+    GameServer server;
+    testsupport::TlsServer tls;
+    if (!tls.ok()) GTEST_SKIP() << "no openssl program to make a certificate";
+    tls.redirectMovedTo(server.url("api/new.php"));
+    plat::HttpOptions options;
+    options.caFile = tls.certificateFile();
+    Http http(nullptr, options);
+    const std::string otherHost = "http://localhost:" + std::to_string(server.port()) + "/" +
+                                  GameServer::kAppFolder + "/api/new.php";
+    server.on("api/new.php", testsupport::text("new"));
+    server.on("api/old.php", testsupport::redirect(server.url("api/new.php")));
+    server.on("api/relative.php", testsupport::redirect("new.php", 301));
+    server.on("api/elsewhere.php", testsupport::redirect(otherHost));
+    server.on("api/form307.php", testsupport::redirect(server.url("api/new.php"), 307));
+    server.on("api/form303.php", testsupport::redirect(server.url("api/new.php"), 303));
+    server.on("api/loop.php", testsupport::redirect(server.url("api/loop.php")));
+    struct Case {
+        const char* name;
+        bool post;
+        std::string url;
+        std::string body;  // empty: a failure with `status`
+        int status;
+    };
+    const Case cases[] = {
+        {"same host", false, server.url("api/old.php"), "new", 0},
+        {"same host, relative", false, server.url("api/relative.php"), "new", 0},
+        {"another host", false, server.url("api/elsewhere.php"), "", 302},
+        {"a form, 307", true, server.url("api/form307.php"), "", 307},
+        {"a form, 303", true, server.url("api/form303.php"), "", 303},
+        {"https to http", false, tls.root() + "moved", "", 302},
+        {"https, trusted, no redirect", false, tls.root() + "page", "secret", 0},
+        {"round in a loop", false, server.url("api/loop.php"), "", 302},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.clearRecord();
+        Outcome o;
+        if (c.post)
+            http.post(c.url, {{"uid", "240101-1200-00"}}, o.onText(), o.onFailure());
+        else
+            http.get(c.url, o.onText(), o.onFailure());
+        ASSERT_TRUE(pumpUntil(http, [&] { return o.finished(); }));
+        if (!c.body.empty()) {
+            EXPECT_EQ(o.successes, 1) << o.failure.message;
+            EXPECT_EQ(o.body, c.body);
+            continue;
+        }
+        EXPECT_EQ(o.successes, 0);
+        EXPECT_EQ(o.failure.status, c.status);
+        EXPECT_FALSE(o.failure.message.empty());
+        EXPECT_TRUE(o.failure.body.empty());
+        EXPECT_EQ(server.count("api/new.php"), 0u) << "nothing reached the redirect's address";
+    }
+    EXPECT_LE(server.count("api/loop.php"), 1u + static_cast<std::size_t>(options.maxRedirects));
+}
+
 TEST_F(HttpTest, FailuresAreNeverDeliveredFromInsideTheCall) {
     Outcome o;
     http.get("file:///etc/passwd", o.onText(), o.onFailure());

@@ -53,26 +53,21 @@ class Skills : public ::testing::Test {
         h->frames(2);
         h->platform().sound().clearLog();
     }
-    // Parts of the battle screen the skills act on, where the screen has none yet.
+    // Once the first enemy has come in, it holds still where the test puts it, and the
+    // battle's own auto-fire rests, so that only the skills deal damage.
     void ensureBattleParts() {
-        for (const char* name : {"BtnMain", "Enemy", "Bom", "Bunsin", "TapHit", "Bg"}) {
-            if (g()._p->getChildByName(name)) continue;
-            auto part = std::make_shared<plat::MovieClip>();
-            part->name = name;
-            g()._p->addChild(part);
-        }
-        // The battle's own ticker, shells and the enemy's entry and movement stop, so that only
-        // the skills move and hit the enemy.
-        g().RT(Value(plat::ObjectRef(g()._p->getChildByName("TapHit"))));
+        h->advance(2000);
         g().RT(Value(plat::ObjectRef(enemy())));
+        g().RT(Value(plat::ObjectRef(g()._p->getChildByName("TapHit"))));
         for (auto* pool : {&g()._myShellCache1, &g()._myShellCache2, &g()._myShellCache3})
             for (auto& shell : *pool) g().resetShell(shell);
         enemy()->x = 0;
         enemy()->y = -200;
+        enemy()->scaleX = enemy()->scaleY = g()._scale;
+        enemy()->rotation = 0;
         shooter()->x = 0;
         shooter()->y = 250;
-        g()._isEnemyDead = false;
-        g()._isWarning = false;
+        ASSERT_FALSE(g()._isEnemyDead);
         g()._enemy_hp = g()._enemy_hp_max = 1e12;
     }
 
@@ -157,6 +152,31 @@ TEST_F(Skills, AFreshGameShowsFourteenLockedSkillsAndRefusesAPress) {
         EXPECT_TRUE(played("SE_select"));
         EXPECT_TRUE(played("SE_cancel"));
         EXPECT_EQ(goal(1), before) << "nothing is stored";
+        h.reset();
+        std::filesystem::remove_all(dir);
+    }
+}
+
+TEST_F(Skills, OwnedSkillsShowReadyRunningAndChargingInBothLanguages) {
+    for (const char* lang : {"en-US", "ja-JP"}) {
+        std::vector<std::pair<std::string, Value>> all;
+        for (int id = 1; id <= 14; ++id) all.push_back({"wazaLv" + std::to_string(id), 1});
+        boot(all, lang);
+        const bool en = std::string(lang) == "en-US";
+        press(1);
+        press(2);
+        h->advance(3000);
+        EXPECT_EQ(txt(1), "9:56");
+        EXPECT_EQ(txt(2), en ? "<font color='#FF0000'>invocation!</font>"
+                             : "<font color='#FF0000'>発動中!</font>");
+        EXPECT_EQ(txt(3), "<font color='#0000FF'>GO!</font>");
+        for (int id = 1; id <= 14; ++id) {
+            EXPECT_EQ(btn(id)->currentFrame(), id + 1);
+            auto title =
+                std::dynamic_pointer_cast<plat::MovieClip>(btn(id)->getChildByName("Title"));
+            EXPECT_EQ(title->currentFrame(), en ? 2 : 1) << id;
+        }
+        h->screenshot(std::string("skills_owned_") + (en ? "en" : "ja"));
         h.reset();
         std::filesystem::remove_all(dir);
     }
@@ -303,14 +323,18 @@ TEST_F(Skills, NoSkillHitLandsWhileTheEnemyIsDownOrTheWarningShows) {
     g()._isWarning = true;
     EXPECT_EQ(g().setSkillDamage(1, true), "");
     g()._isWarning = false;
-    // The bomb lands after the shots have defeated the enemy: its strike does nothing.
+    // The bomb lands after the shots have defeated the enemy: its strike does nothing, and
+    // the enemy falls once.
+    EXPECT_EQ(g()._enemy_hp, hp);
+    const double stage = g().loadLocal("stageNo").toNumber();
     press(1);
-    g()._isEnemyDead = true;
+    g().updateEnemyHP(g()._enemy_hp);
+    ASSERT_TRUE(g()._isEnemyDead);
     h->platform().sound().clearLog();
     h->advance(1500);
-    EXPECT_EQ(g()._enemy_hp, hp);
     EXPECT_FALSE(played("SE_bom_big"));
-    EXPECT_EQ(caption().find("BOMB!!\n"), std::string::npos);
+    EXPECT_EQ(caption().find("BOMB!!</font>\n"), std::string::npos);
+    EXPECT_EQ(g().loadLocal("stageNo").toNumber(), stage + 1);
 }
 
 TEST_F(Skills, TheBombStrikesOnceAt092Seconds) {
@@ -366,6 +390,18 @@ TEST_F(Skills, EachBoostRunsSixteenSecondsAndASecondFiringRunsFromItsOwnStart) {
     EXPECT_EQ(g()._powRate, 1);
 }
 
+TEST_F(Skills, PowerUpAndSpeedUpTogetherMakeAShotOfSevenDeal140) {
+    boot({{"lv1", 7}, {"wazaLv2", 1}, {"wazaLv5", 1}});
+    double hp = g()._enemy_hp;
+    g().attackTap(nullptr);
+    EXPECT_EQ(hp - g()._enemy_hp, 7);
+    press(2);
+    press(5);
+    hp = g()._enemy_hp;
+    g().attackTap(nullptr);
+    EXPECT_EQ(hp - g()._enemy_hp, 140);
+}
+
 TEST_F(Skills, TheAutoTapFiresSixteenShotsASecondForSixteenSeconds) {
     boot({{"wazaLv6", 1}});
     press(6);
@@ -394,11 +430,13 @@ TEST_F(Skills, ASecondAutoTapKeepsTheNewestStart) {
     h->advance(400);
     press(6);
     const auto before = g().skills->autoTapShots;
-    h->advance(15000);
-    EXPECT_EQ(caption().find("end auto tap"), std::string::npos) << "the first run's end is gone";
+    bool ended = false;
+    auto watch = [&] { ended = ended || caption().find("end auto tap") != std::string::npos; };
+    run(15000, watch);
+    EXPECT_FALSE(ended) << "the first run's end is gone";
     EXPECT_GE(g().skills->autoTapShots - before, 235u);
-    h->advance(2000);
-    EXPECT_NE(caption().find("end auto tap"), std::string::npos);
+    run(2000, watch);
+    EXPECT_TRUE(ended);
 }
 
 // ---------------------------------------------------------------- the boss time extension
@@ -541,8 +579,10 @@ TEST_F(Skills, QuarterHpTakesACeilingQuarter) {
         boot({{"wazaLv1", 1}, {"wazaLv12", 1}});
         g()._enemy_hp = c.hp;
         press(12);
+        const double stage = g().loadLocal("stageNo").toNumber();
         h->advance(1800);
         EXPECT_EQ(g()._enemy_hp, c.left) << c.hp;
+        EXPECT_EQ(g().loadLocal("stageNo").toNumber(), stage + (c.left == 0 ? 1 : 0)) << c.hp;
         EXPECT_TRUE(fieldObjects("MC_zolvetta").empty());
         h.reset();
         std::filesystem::remove_all(dir);
@@ -579,11 +619,15 @@ TEST_F(Skills, EveryAttackSkillLeavesNoDisplayObjectBehind) {
     std::vector<std::pair<std::string, Value>> all;
     for (int id = 1; id <= 14; ++id) all.push_back({"wazaLv" + std::to_string(id), 1});
     boot(all);
-    // The first round warms the caches up (text rasters, pooled clips); the second counts.
+    // The first round warms the caches up (text rasters, pooled clips, character pictures);
+    // the second counts.
     long live = 0;
     for (int round = 0; round < 2; ++round) {
         h->advance(1000);
         if (round == 1) live = plat::DisplayObject::liveDisplayCount();
+        // Both rounds draw the same parade, so that the character pictures' cache holds the
+        // same pictures after each.
+        h->platform().random().seed(777);
         for (int id : {1, 7, 8, 9, 10, 11, 12}) {
             g().saveLocal("wazaGoal" + std::to_string(id), 1);
             g().startSkill(id - 1);

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/hostile_pages.h"
 #include "platform/html_line_breaks.h"
 #include "platform/http.h"
 #include "platform/loop.h"
@@ -292,6 +293,81 @@ TEST_F(WebViewTest, JapaneseTextWrapsInsideANarrowBox) {
     frames(1);
     EXPECT_FALSE(anyInkRightOf(124));
     EXPECT_GT(view->contentHeight(), 60);
+}
+
+// Pages that once froze or crashed the view: each is refused with a load error, the page
+// before it still shown, or drawn.
+TEST_F(WebViewTest, HostilePagesAreRefusedOrDrawnNeverFreezeTheGame) {
+    plat::BitmapData dot(1, 1, 0xFFFF8000u);
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(plat::encodePictureAsPng(dot, png));
+    server.on("dot.png", testsupport::bytes(std::string(png.begin(), png.end()), "image/png"));
+    view->setViewPort(kViewPort);
+    view->attach(*stage);
+    for (const auto& page : test::hostilePages()) {
+        SCOPED_TRACE(page.name);
+        server.on("before.html", testsupport::htmlPage("<html><title>Before</title></html>"));
+        ASSERT_TRUE(loadAndWait(server.root() + "before.html"));
+        server.on("hostile.html", testsupport::htmlPage(page.html));
+        errors.clear();
+        const int before = completes;
+        view->loadUrl(server.root() + "hostile.html");
+        ASSERT_TRUE(pumpUntil([&] { return completes > before || !errors.empty(); }, 20000));
+        if (page.refused) {
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("cannot be shown"), std::string::npos) << errors[0];
+            EXPECT_EQ(completes, before);
+            EXPECT_EQ(view->title(), "Before");
+            EXPECT_FALSE(view->loading());
+        } else {
+            EXPECT_TRUE(errors.empty());
+            frames(3);
+            ASSERT_TRUE(view->bitmap()->visible);
+        }
+    }
+}
+
+TEST_F(WebViewTest, APageItsStylesheetMakesTooSlowToLayOutFailsWhenTheSheetArrives) {
+    server.on("deep.css", testsupport::bytes("div { display: table }", "text/css"));
+    server.on("deep.html",
+              testsupport::htmlPage("<html><head><link rel='stylesheet' href='deep.css'></head>" +
+                                    test::nestedPage("<div>", "</div>", 30).substr(6)));
+    view->setViewPort(kViewPort);
+    view->loadUrl(server.root() + "deep.html");
+    ASSERT_TRUE(pumpUntil([&] { return !errors.empty(); }));
+    EXPECT_NE(errors[0].find("cannot be shown"), std::string::npos) << errors[0];
+    EXPECT_EQ(completes, 0);
+    EXPECT_FALSE(view->loading());
+}
+
+TEST_F(WebViewTest, ATinyPictureRepeatedOverATallBoxFillsTheView) {
+    plat::BitmapData dot(1, 1, 0xFFFF8000u);
+    std::vector<std::uint8_t> png;
+    ASSERT_TRUE(plat::encodePictureAsPng(dot, png));
+    server.on("dot.png", testsupport::bytes(std::string(png.begin(), png.end()), "image/png"));
+    server.on("tall.html",
+              testsupport::htmlPage("<html><body style='margin:0'><div style='height:20000px;"
+                                    "background-image:url(dot.png)'>x</div></body></html>"));
+    view->setViewPort({0, 0, 200, 300});
+    ASSERT_TRUE(loadAndWait(server.root() + "tall.html"));
+    ASSERT_TRUE(pumpUntil([&] {
+        frames(1);
+        return pixel(150, 250) == 0xFFFF8000u;
+    }));
+    view->setScrollY(15000);
+    frames(2);
+    for (auto [x, y] : {std::pair{0, 0}, {199, 0}, {0, 299}, {199, 299}, {77, 123}})
+        EXPECT_EQ(pixel(x, y), 0xFFFF8000u) << x << "," << y;
+}
+
+TEST_F(WebViewTest, AddressesInAnotherScriptArePercentEncoded) {
+    server.on("news.html", testsupport::htmlPage(pageWithLink("News", "お知らせ:1")));
+    view->setViewPort(kViewPort);
+    view->attach(*stage);
+    ASSERT_TRUE(loadAndWait(server.root() + "news.html"));
+    tapPage(60, 20);
+    ASSERT_EQ(changing.size(), 1u);
+    EXPECT_EQ(changing[0], server.root() + "%E3%81%8A%E7%9F%A5%E3%82%89%E3%81%9B:1");
 }
 
 TEST(HtmlLineBreaks, JapaneseBreaksBetweenCharactersButKeepsPunctuationAttached) {

@@ -88,8 +88,9 @@ public:
 #include "services/GameMain_service_seams.inc"
 #include "app/GameMain_tab.inc"
 #include "app/GameMain_lifecycle.inc"
-#include "battle/GameMain_battle.inc"
 #include "battle/GameMain_kyouka.inc"
 #include "progress/GameMain_gacha.inc"
+#include "battle/GameMain_battle.inc"
+#include "progress/GameMain_zukan.inc"
     // ---- end section: groups ----
 };

@@ -25,6 +25,14 @@ void GameMain::initSetting() {
 void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
+// Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
+// share does, and uses it up.
+void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
+    if (!root2) return;
+    if (root2->get("_isInviteTweet").isSet()) copyTxt(root2->get("_inviteTweetMsg").toText());
+    root2->set("_isInviteTweet", false);
+    root2->set("_inviteTweetMsg", plat::Null{});
+}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -65,16 +73,6 @@ void tabBarToFront(const plat::ClipRef& root) {
 }
 
 }  // namespace
-
-void GameMain::showZukan(bool) {
-    if (_p) _p->visible = false;
-    startBGM("BGM_shop", "BGM_shop");
-    if (auto share = screenOf(root2, "BtnShare")) {
-        share->x = 615;
-        share->y = 30;
-    }
-    tabBarToFront(root2);
-}
 
 void GameMain::showMyRoom(plat::Value) {
     if (auto room = screenOf(root2, "Room")) room->visible = true;

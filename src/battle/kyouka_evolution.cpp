@@ -168,15 +168,23 @@ void GameMain::showKyoukaChara() {
     k.chara->name = "chara";
     k.chara->mouseEnabled = false;
     AD(k.Chara, k.chara, 0, 0, 1);
-    const double length = k.chara->get("txtCount").toNumber();
+    fitKyoukaChara(k.chara);
+}
+
+void GameMain::fitKyoukaChara(const ClipRef& picture) {
+    if (!kyouka || !kyouka->Chara || !picture) return;
+    const ClipRef& frame = kyouka->Chara;
+    // Longer text art is finer: it gets a smaller margin, so more room.
+    const double length = picture->get("txtCount").toNumber();
     const double margin = length < 500 ? 250 : length < 1000 ? 225 : 200;
-    const double boxW = k.Chara->get("dw").toNumber() - margin;
-    const double boxH = k.Chara->get("dh").toNumber() - margin;
-    const double w = k.chara->width(), h = k.chara->height();
+    const double boxW = frame->get("dw").toNumber() - margin;
+    const double boxH = frame->get("dh").toNumber() - margin;
+    picture->scaleX = picture->scaleY = 1;
+    const double w = picture->width(), h = picture->height();
     if (!(w > 0) || !(h > 0)) return;
     double s = boxW / w;
     if (h * s > boxH) s = boxH / h;
-    k.chara->scaleX = k.chara->scaleY = std::max(s, 0.0);
+    picture->scaleX = picture->scaleY = std::max(s, 0.0);
 }
 
 void GameMain::updateKyoukaKyara() {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "platform/html_line_breaks.h"
 #include "platform/html_master_css.h"
@@ -46,6 +47,158 @@ void fill(SDL_Renderer* r, const SDL_Rect& rect, const litehtml::web_color& c) {
     SDL_RenderFillRect(r, &rect);
 }
 
+// Bytes from 0x80 up as %XX: litehtml's address parser indexes a table with each char, which
+// is negative for them.
+std::string asciiAddress(std::string_view address) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(address.size());
+    for (char ch : address) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x80) {
+            out += ch;
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+// The most boxes that fit their content (tables, inline blocks, floats, positioned boxes) on
+// one line of descent, with a stack of its own. A table's cells are laid out in its passes.
+std::size_t fittedNesting(const litehtml::element::ptr& root) {
+    if (!root) return 0;
+    auto fits = [](const litehtml::element& e) {
+        const litehtml::style_display d = e.get_display();
+        const litehtml::element_position p = e.get_element_position();
+        return d == litehtml::display_table || d == litehtml::display_inline_table ||
+               d == litehtml::display_inline_block || e.get_float() != litehtml::float_none ||
+               p == litehtml::element_position_absolute || p == litehtml::element_position_fixed;
+    };
+    std::size_t most = 0;
+    std::vector<std::pair<litehtml::element::ptr, std::size_t>> stack{{root, fits(*root) ? 1 : 0}};
+    while (!stack.empty()) {
+        auto [e, depth] = std::move(stack.back());
+        stack.pop_back();
+        most = std::max(most, depth);
+        for (std::size_t i = 0; i < e->get_children_count(); ++i) {
+            litehtml::element::ptr child = e->get_child(int(i));
+            if (child) stack.push_back({child, depth + (fits(*child) ? 1 : 0)});
+        }
+    }
+    return most;
+}
+
+bool isOneOf(std::string_view name, std::initializer_list<std::string_view> names) {
+    for (std::string_view n : names)
+        if (name == n) return true;
+    return false;
+}
+
+// Why a page is beyond what the view lays out, or empty. Counts elements and follows their
+// nesting the way an HTML parser builds it, closely enough to bound it from above: void
+// elements and comments open nothing, script and style bodies are skipped, and the elements
+// whose end tag may be left out (p, li, td...) close where the next one of their kind opens.
+std::string pageShapeProblem(std::string_view html) {
+    if (html.size() > HtmlPage::kMaxPageBytes)
+        return "the page is larger than " + std::to_string(HtmlPage::kMaxPageBytes) + " bytes";
+    std::vector<std::string> open;
+    std::size_t elements = 0;
+    const std::size_t n = html.size();
+    auto lower = [](char c) { return char(std::tolower(static_cast<unsigned char>(c))); };
+    auto nameAt = [&](std::size_t& i) {
+        std::string name;
+        while (i < n && (std::isalnum(static_cast<unsigned char>(html[i])) || html[i] == '-' ||
+                         html[i] == ':'))
+            name += lower(html[i++]);
+        return name;
+    };
+    // Past the '>' that ends a tag, quoted attribute values skipped.
+    auto skipTag = [&](std::size_t i) {
+        char quote = 0;
+        for (; i < n; ++i) {
+            if (quote) {
+                if (html[i] == quote) quote = 0;
+            } else if (html[i] == '"' || html[i] == '\'') {
+                quote = html[i];
+            } else if (html[i] == '>') {
+                return i + 1;
+            }
+        }
+        return n;
+    };
+    auto popIf = [&](std::initializer_list<std::string_view> names) {
+        if (!open.empty() && isOneOf(open.back(), names)) open.pop_back();
+    };
+    std::size_t i = 0;
+    while (i < n) {
+        const std::size_t lt = html.find('<', i);
+        if (lt == std::string_view::npos) break;
+        i = lt + 1;
+        if (html.substr(lt, 4) == "<!--") {
+            const std::size_t end = html.find("-->", lt + 4);
+            i = end == std::string_view::npos ? n : end + 3;
+            continue;
+        }
+        if (i < n && (html[i] == '!' || html[i] == '?')) {
+            i = skipTag(i);
+            continue;
+        }
+        const bool closing = i < n && html[i] == '/';
+        if (closing) ++i;
+        if (i >= n || !std::isalpha(static_cast<unsigned char>(html[i]))) continue;  // text
+        const std::string name = nameAt(i);
+        i = skipTag(i);
+        if (closing) {
+            auto it = std::find(open.rbegin(), open.rend(), name);
+            if (it != open.rend()) open.erase(std::next(it).base(), open.end());
+            continue;
+        }
+        if (++elements > HtmlPage::kMaxElements)
+            return "the page has more than " + std::to_string(HtmlPage::kMaxElements) + " elements";
+        if (isOneOf(name, {"area", "base", "br", "col", "embed", "hr", "img", "input", "keygen",
+                           "link", "meta", "param", "source", "track", "wbr"}))
+            continue;
+        if (isOneOf(name, {"script", "style", "textarea", "title", "xmp", "iframe", "noembed",
+                           "noframes", "noscript", "plaintext"})) {
+            // Text up to the element's own end tag.
+            std::size_t end = i;
+            for (;;) {
+                end = html.find("</", end);
+                if (end == std::string_view::npos) break;
+                std::size_t k = end + 2;
+                if (nameAt(k) == name) break;
+                end += 2;
+            }
+            i = end == std::string_view::npos ? n : end;
+            continue;
+        }
+        if (isOneOf(
+                name,
+                {"address", "article",  "aside",   "blockquote", "center", "details", "dir", "div",
+                 "dl",      "fieldset", "figure",  "footer",     "form",   "h1",      "h2",  "h3",
+                 "h4",      "h5",       "h6",      "header",     "main",   "menu",    "nav", "ol",
+                 "p",       "pre",      "section", "table",      "ul",     "li",      "dd",  "dt"}))
+            popIf({"p"});
+        if (name == "li") popIf({"li"});
+        if (name == "dd" || name == "dt") popIf({"dd", "dt"});
+        if (name == "option" || name == "optgroup") popIf({"option"});
+        if (name == "td" || name == "th" || name == "tr" || name == "tbody" || name == "thead" ||
+            name == "tfoot")
+            popIf({"td", "th"});
+        if (name == "tr" || name == "tbody" || name == "thead" || name == "tfoot") popIf({"tr"});
+        if (name == "tbody" || name == "thead" || name == "tfoot")
+            popIf({"tbody", "thead", "tfoot"});
+        open.push_back(name);
+        if (open.size() > HtmlPage::kMaxNesting)
+            return "the page nests elements deeper than " + std::to_string(HtmlPage::kMaxNesting) +
+                   " levels";
+    }
+    return {};
+}
+
 }  // namespace
 
 HtmlPage::HtmlPage(std::string fontPath, Resources resources)
@@ -60,18 +213,38 @@ HtmlPage::~HtmlPage() {
 }
 
 void HtmlPage::setHtml(std::string html, std::string baseUrl) {
-    html_ = std::move(html);
-    baseUrl_ = std::move(baseUrl);
+    // A refused page leaves the page before it as it was.
+    refusal_ = pageShapeProblem(html);
+    if (!refusal_.empty()) return;
+    auto keptDoc = std::move(doc_);
+    std::string keptHtml = std::exchange(html_, std::move(html));
+    std::string keptBase = std::exchange(baseUrl_, std::move(baseUrl));
+    std::string keptTitle = title_;
+    const bool keptWaiting = waitingForCss_;
     rebuild();
+    if (refusal_.empty()) return;
+    doc_ = std::move(keptDoc);
+    html_ = std::move(keptHtml);
+    baseUrl_ = std::move(keptBase);
+    title_ = std::move(keptTitle);
+    waitingForCss_ = keptWaiting;
+    requestedPictures_.clear();
+    requestedStylesheets_.clear();
 }
 
 void HtmlPage::rebuild() {
+    refusal_.clear();
     waitingForCss_ = false;
     title_.clear();
     clips_.clear();
     doc_.reset();
     doc_ = litehtml::document::createFromUTF8(html_.c_str(), this, &sharedContext());
-    if (doc_ && width_ > 0) doc_->render(width_);
+    // Which boxes fit their content is known once the styles are in: checked before layout.
+    if (doc_ && fittedNesting(doc_->root()) > kMaxFittedNesting) {
+        doc_.reset();
+        refusal_ = "the page nests tables, inline blocks or floats deeper than " +
+                   std::to_string(kMaxFittedNesting) + " levels";
+    }
 }
 
 void HtmlPage::layout(int width, int height) {
@@ -94,6 +267,8 @@ void HtmlPage::draw(BitmapData& out, int scrollY) {
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (r) {
         drawing_ = r;
+        drawWidth_ = out.width;
+        drawHeight_ = out.height;
         clips_.clear();
         litehtml::position clip(0, 0, out.width, out.height);
         doc_->draw(reinterpret_cast<litehtml::uint_ptr>(r), 0, -scrollY, &clip);
@@ -129,8 +304,10 @@ std::string HtmlPage::resolveUrl(const std::string& href) const {
 
 std::string HtmlPage::absoluteUrl(const std::string& href, const std::string& base) const {
     const std::string& against = base.empty() ? baseUrl_ : base;
-    if (against.empty()) return href;
-    return litehtml::resolve(litehtml::url(against), litehtml::url(href)).string();
+    if (against.empty()) return asciiAddress(href);
+    return litehtml::resolve(litehtml::url(asciiAddress(against)),
+                             litehtml::url(asciiAddress(href)))
+        .string();
 }
 
 TTF_Font* HtmlPage::openFont(int size, bool bold, bool italic) {
@@ -254,21 +431,6 @@ void HtmlPage::get_image_size(const litehtml::tchar_t* src, const litehtml::tcha
     }
 }
 
-void HtmlPage::drawPicture(SDL_Renderer* r, const BitmapData& picture, const litehtml::position& at,
-                           int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint32_t*>(picture.pixels.data()), picture.width, picture.height, 32,
-        picture.width * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return;
-    if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_Rect dst{at.x, at.y, w, h};
-        SDL_RenderCopy(r, t, nullptr, &dst);
-        SDL_DestroyTexture(t);
-    }
-    SDL_FreeSurface(s);
-}
-
 void HtmlPage::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
     SDL_Renderer* r = asRenderer(hdc);
     fill(r, toRect(bg.clip_box), bg.color);
@@ -276,31 +438,61 @@ void HtmlPage::draw_background(litehtml::uint_ptr hdc, const litehtml::backgroun
     std::string absolute = absoluteUrl(bg.image, bg.baseurl);
     BitmapDataRef picture = resources_.picture(absolute);
     if (!picture || picture->width <= 0 || picture->height <= 0) return;
-    int w = bg.image_size.width > 0 ? bg.image_size.width : picture->width;
-    int h = bg.image_size.height > 0 ? bg.image_size.height : picture->height;
+    const int w = bg.image_size.width > 0 ? bg.image_size.width : picture->width;
+    const int h = bg.image_size.height > 0 ? bg.image_size.height : picture->height;
 
-    // Draw inside the background's clip box only.
+    // The tiles are laid into one picture of the part of the box that shows, and that is
+    // drawn once: a box may be far taller than the view, its tiles tiny or huge, and only
+    // the pixels on the surface cost anything.
     clips_.push_back(bg.clip_box);
-    applyClip(r);
-    int x0 = bg.origin_box.x + bg.position_x, y0 = bg.origin_box.y + bg.position_y;
-    bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
-                   bg.repeat == litehtml::background_repeat_repeat_x;
-    bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
-                   bg.repeat == litehtml::background_repeat_repeat_y;
-    const auto& box = bg.clip_box;
-    if (repeatX)
-        while (x0 > box.x) x0 -= w;
-    if (repeatY)
-        while (y0 > box.y) y0 -= h;
-    for (int y = y0; y < box.y + box.height || y == y0; y += h) {
-        for (int x = x0; x < box.x + box.width || x == x0; x += w) {
-            drawPicture(r, *picture, litehtml::position(x, y, w, h), w, h);
-            if (!repeatX) break;
-        }
-        if (!repeatY) break;
-    }
+    const litehtml::position area = openArea();
     clips_.pop_back();
-    applyClip(r);
+    if (area.width <= 0 || area.height <= 0) return;
+    const bool repeatX = bg.repeat == litehtml::background_repeat_repeat ||
+                         bg.repeat == litehtml::background_repeat_repeat_x;
+    const bool repeatY = bg.repeat == litehtml::background_repeat_repeat ||
+                         bg.repeat == litehtml::background_repeat_repeat_y;
+    // For each column (row) of the area, the picture's column (row) there, or -1 for none.
+    auto sourceIndexes = [](int from, int count, std::int64_t origin, int tile, bool repeat,
+                            int pictureSize) {
+        std::vector<int> out(static_cast<std::size_t>(count), -1);
+        for (int i = 0; i < count; ++i) {
+            std::int64_t d = from + i - origin;
+            if (repeat) d = ((d % tile) + tile) % tile;
+            if (d >= 0 && d < tile) out[std::size_t(i)] = int(d * pictureSize / tile);
+        }
+        return out;
+    };
+    const std::vector<int> columns =
+        sourceIndexes(area.x, area.width, std::int64_t(bg.origin_box.x) + bg.position_x, w, repeatX,
+                      picture->width);
+    const std::vector<int> rows =
+        sourceIndexes(area.y, area.height, std::int64_t(bg.origin_box.y) + bg.position_y, h,
+                      repeatY, picture->height);
+    SDL_Surface* laid =
+        SDL_CreateRGBSurfaceWithFormat(0, area.width, area.height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!laid) return;
+    for (int y = 0; y < area.height; ++y) {
+        auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(laid->pixels) +
+                                                     std::ptrdiff_t(y) * laid->pitch);
+        const int row = rows[std::size_t(y)];
+        if (row < 0) {
+            std::fill(out, out + area.width, 0u);
+            continue;
+        }
+        const std::uint32_t* in = picture->pixels.data() + std::size_t(row) * picture->width;
+        for (int x = 0; x < area.width; ++x) {
+            const int column = columns[std::size_t(x)];
+            out[x] = column < 0 ? 0u : in[column];
+        }
+    }
+    if (SDL_Texture* texture = SDL_CreateTextureFromSurface(r, laid)) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_Rect dst = toRect(area);
+        SDL_RenderCopy(r, texture, nullptr, &dst);
+        SDL_DestroyTexture(texture);
+    }
+    SDL_FreeSurface(laid);
 }
 
 void HtmlPage::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
@@ -359,6 +551,16 @@ void HtmlPage::import_css(litehtml::tstring& text, const litehtml::tstring& url,
         waitingForCss_ = true;
         requestedStylesheets_.push_back(absolute);
     }
+}
+
+litehtml::position HtmlPage::openArea() const {
+    SDL_Rect rect{0, 0, drawWidth_, drawHeight_};
+    for (const litehtml::position& c : clips_) {
+        SDL_Rect next = toRect(c), both;
+        if (!SDL_IntersectRect(&rect, &next, &both)) return litehtml::position(0, 0, 0, 0);
+        rect = both;
+    }
+    return litehtml::position(rect.x, rect.y, rect.w, rect.h);
 }
 
 void HtmlPage::applyClip(SDL_Renderer* r) {

@@ -34,10 +34,24 @@ class HtmlPage : public litehtml::document_container {
     HtmlPage(const HtmlPage&) = delete;
     HtmlPage& operator=(const HtmlPage&) = delete;
 
-    // Parses a page; relative addresses in it resolve against baseUrl.
+    // What a page may be for this view to show it: within these a page is parsed, laid out
+    // and drawn in a few tens of milliseconds; larger or deeper ones would take seconds (or
+    // overflow the stack), so they are refused before parsing.
+    static constexpr std::size_t kMaxPageBytes = 32u << 10;
+    static constexpr std::size_t kMaxElements = 1000;
+    static constexpr std::size_t kMaxNesting = 128;
+    // Tables, inline blocks, floats and positioned boxes are laid out more than once to fit
+    // their content, so each one inside another multiplies the time: a few levels only.
+    static constexpr std::size_t kMaxFittedNesting = 5;
+
+    // Parses a page; relative addresses in it resolve against baseUrl. A page beyond the
+    // limits above is refused, refusal() tells why, and the page before it stays.
     void setHtml(std::string html, std::string baseUrl);
-    // Parses the same page again (after a stylesheet or picture arrived).
+    // Parses the same page again (after a stylesheet arrived); refused, it leaves the page
+    // empty. Both leave the page to be laid out.
     void rebuild();
+    // Why the last page given was refused; empty when it was taken.
+    const std::string& refusal() const { return refusal_; }
     bool empty() const { return !doc_; }
     // True when a stylesheet the page links was not there when it was parsed.
     bool waitingForStylesheets() const { return waitingForCss_; }
@@ -106,12 +120,13 @@ class HtmlPage : public litehtml::document_container {
     std::string absoluteUrl(const std::string& href, const std::string& base) const;
     _TTF_Font* openFont(int size, bool bold, bool italic);
     void applyClip(SDL_Renderer* r);
-    void drawPicture(SDL_Renderer* r, const BitmapData& picture, const litehtml::position& at,
-                     int w, int h);
+    // The part of the drawing surface the clips leave open (empty when none is).
+    litehtml::position openArea() const;
 
     std::string fontPath_;
     Resources resources_;
     std::string html_;
+    std::string refusal_;
     std::string baseUrl_;
     std::string title_;
     std::shared_ptr<litehtml::document> doc_;
@@ -122,6 +137,7 @@ class HtmlPage : public litehtml::document_container {
     std::map<std::tuple<int, bool, bool>, _TTF_Font*> fonts_;
     std::vector<litehtml::position> clips_;
     SDL_Renderer* drawing_ = nullptr;  // while draw() runs
+    int drawWidth_ = 0, drawHeight_ = 0;
 };
 
 }  // namespace plat

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <mutex>
 
 #include "platform/loop.h"
@@ -15,7 +16,10 @@ struct Http::Request {
     CURL* easy = nullptr;
     bool binary = false;
     bool tooLarge = false;
+    bool post = false;
+    int redirects = 0;
     std::size_t maxBody = 0;
+    std::string url;  // where the request goes now
     std::string body;
     std::string postData;
     std::string startError;
@@ -32,6 +36,30 @@ namespace {
 
 CURLM* asMulti(void* m) {
     return static_cast<CURLM*>(m);
+}
+
+// Whether two absolute addresses share scheme, host and port.
+bool sameSchemeAndHost(const std::string& from, const std::string& to) {
+    auto parts = [](const std::string& url, std::string& scheme, std::string& host,
+                    std::string& port) {
+        CURLU* u = curl_url();
+        if (!u) return false;
+        bool ok = curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+        auto take = [&](CURLUPart part, std::string& out, unsigned flags) {
+            char* text = nullptr;
+            if (curl_url_get(u, part, &text, flags) != CURLUE_OK) return false;
+            out = text;
+            curl_free(text);
+            for (char& c : out) c = char(std::tolower(static_cast<unsigned char>(c)));
+            return true;
+        };
+        ok = ok && take(CURLUPART_SCHEME, scheme, 0) && take(CURLUPART_HOST, host, 0) &&
+             take(CURLUPART_PORT, port, CURLU_DEFAULT_PORT);
+        curl_url_cleanup(u);
+        return ok;
+    };
+    std::string s1, h1, p1, s2, h2, p2;
+    return parts(from, s1, h1, p1) && parts(to, s2, h2, p2) && s1 == s2 && h1 == h2 && p1 == p2;
 }
 
 void initCurlOnce() {
@@ -136,16 +164,18 @@ Http::RequestId Http::start(const std::string& url, const FormFields* form, bool
         return id;
     }
     CURL* e = request->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    request->url = url;
+    request->post = form != nullptr;
+    curl_easy_setopt(e, CURLOPT_URL, request->url.c_str());
     curl_easy_setopt(e, CURLOPT_PRIVATE, request.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, request->error);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, long(options_.maxRedirects));
+    // Redirects are followed by finish(), which checks each one first.
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options_.caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.caFile.c_str());
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
@@ -235,7 +265,54 @@ void Http::poll() {
     delivering_.clear();
 }
 
+bool Http::followRedirect(std::unique_ptr<Request>& request, long status, HttpFailure& failure) {
+    char* location = nullptr;
+    curl_easy_getinfo(request->easy, CURLINFO_REDIRECT_URL, &location);
+    failure.kind = HttpFailure::Kind::Io;
+    failure.status = int(status);
+    // A form carries the player's id, device key and name: it goes to the address it was
+    // meant for or nowhere. Other requests may move within their own scheme and host only,
+    // so an https request never goes on over http.
+    if (request->post) {
+        failure.message =
+            "HTTP status " + std::to_string(status) + ": a form is not sent on to another address";
+        return false;
+    }
+    if (!location || !sameSchemeAndHost(request->url, location)) {
+        failure.message = "HTTP status " + std::to_string(status) +
+                          ": a redirect to another scheme or host is not followed";
+        return false;
+    }
+    if (request->redirects >= options_.maxRedirects) {
+        failure.message = "HTTP status " + std::to_string(status) + ": too many redirects";
+        return false;
+    }
+    ++request->redirects;
+    request->url = location;
+    request->body.clear();
+    curl_easy_setopt(request->easy, CURLOPT_URL, request->url.c_str());
+    if (curl_multi_add_handle(asMulti(multi_), request->easy) != CURLM_OK) {
+        failure.kind = HttpFailure::Kind::Other;
+        failure.message = "The HTTP client could not start a request";
+        return false;
+    }
+    active_.push_back(std::move(request));
+    return true;
+}
+
 void Http::finish(std::unique_ptr<Request> request, int curlCode) {
+    if (curlCode == CURLE_OK) {
+        long status = 0;
+        curl_easy_getinfo(request->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status == 301 || status == 302 || status == 303 || status == 307 || status == 308) {
+            HttpFailure failure;
+            if (followRedirect(request, status, failure)) return;
+            OnFailure onFailure = std::move(request->onFailure);
+            request.reset();
+            if (onFailure) onFailure(failure);
+            return;
+        }
+    }
     OnText onText = std::move(request->onText);
     OnFailure onFailure = std::move(request->onFailure);
     HttpFailure failure;

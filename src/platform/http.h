@@ -39,8 +39,12 @@ struct HttpOptions {
     long connectTimeoutMs = 15000;
     long totalTimeoutMs = 60000;
     std::size_t maxBodyBytes = 32u << 20;
+    // Redirects are followed within the request's own scheme and host only, and never for a
+    // form: a form is not sent on to another address.
     int maxRedirects = 5;
     std::string userAgent = "zephal-idle";
+    // Certificates to trust in place of the system's (a test server's own); empty: the system's.
+    std::string caFile;
 };
 
 class Http {
@@ -87,6 +91,9 @@ class Http {
     RequestId start(const std::string& url, const FormFields* form, bool binary, OnText onText,
                     OnFailure onFailure);
     void finish(std::unique_ptr<Request> request, int curlCode);
+    // Starts the request again at the redirect's address when that is allowed; else fills in
+    // the failure and leaves the request to the caller.
+    bool followRedirect(std::unique_ptr<Request>& request, long status, HttpFailure& failure);
 
     Loop* loop_;
     std::uint64_t hook_ = 0;

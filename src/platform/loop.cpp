@@ -1,7 +1,7 @@
 #include "platform/loop.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 namespace plat {
@@ -32,6 +32,11 @@ int SystemClock::utcOffsetMinutes() const {
 }
 
 double Random::next() {
+    if (!queued_.empty()) {
+        const double v = queued_.front();
+        queued_.pop_front();
+        return v;
+    }
     // 53 random bits give every representable double in [0, 1) with equal spacing.
     return static_cast<double>(engine_() >> 11) * (1.0 / 9007199254740992.0);
 }

@@ -3,7 +3,9 @@
 // system clock or rand() directly: tests drive a virtual clock and seed the random source.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <random>
 #include <vector>
@@ -58,6 +60,8 @@ class Random {
 public:
     explicit Random(std::uint64_t seed = std::random_device{}()) : engine_(seed) {}
     double next();
+    // Values next() gives first, in order, before the engine's own (tests pick outcomes).
+    void queue(std::initializer_list<double> values) { queued_.insert(queued_.end(), values); }
     // A whole number from 0 to n - 1 (0 when n is 0).
     std::uint64_t below(std::uint64_t n);
     void seed(std::uint64_t s) { engine_.seed(s); }
@@ -65,6 +69,7 @@ public:
 
 private:
     std::mt19937_64 engine_;
+    std::deque<double> queued_;
 };
 
 // Each frame runs its phases in this order.

@@ -1,5 +1,6 @@
 #include "platform/store_codec.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstring>
@@ -29,42 +30,54 @@ enum Major : std::uint8_t {
     Tag = 6,
 };
 
+// Writes into one buffer that grows by doubling: each value is copied once, with no check of
+// the room left per byte.
 class CborWriter {
   public:
-    explicit CborWriter(std::vector<std::uint8_t>& out) : out_(out) {}
+    explicit CborWriter(std::vector<std::uint8_t>& out) : out_(out), size_(out.size()) {
+        out_.resize(std::max<std::size_t>(out_.capacity(), 4096));
+    }
+    // Cuts the buffer to what was written.
+    void finish() { out_.resize(size_); }
+    std::size_t size() const { return size_; }
+    std::uint8_t* at(std::size_t offset) { return out_.data() + offset; }
 
+    void raw(std::uint8_t b) { *room(1) = b; }
+    void raw(const void* p, std::size_t n) {
+        if (n) std::memcpy(room(n), p, n);
+    }
     void head(Major major, std::uint64_t n) {
         const auto m = static_cast<std::uint8_t>(major << 5);
         if (n < 24) {
-            out_.push_back(static_cast<std::uint8_t>(m | n));
+            raw(static_cast<std::uint8_t>(m | n));
         } else if (n <= 0xFF) {
-            out_.push_back(m | 24);
-            out_.push_back(static_cast<std::uint8_t>(n));
+            std::uint8_t* p = room(2);
+            p[0] = m | 24, p[1] = static_cast<std::uint8_t>(n);
         } else if (n <= 0xFFFF) {
-            out_.push_back(m | 25);
+            raw(m | 25);
             bigEndian(n, 2);
         } else if (n <= 0xFFFFFFFF) {
-            out_.push_back(m | 26);
+            raw(m | 26);
             bigEndian(n, 4);
         } else {
-            out_.push_back(m | 27);
+            raw(m | 27);
             bigEndian(n, 8);
         }
     }
     void text(std::string_view s) {
         head(TextString, s.size());
-        out_.insert(out_.end(), s.begin(), s.end());
+        raw(s.data(), s.size());
     }
     void bytes(std::span<const std::uint8_t> b) {
         head(ByteString, b.size());
-        out_.insert(out_.end(), b.begin(), b.end());
+        raw(b.data(), b.size());
     }
     void number(double d) {
-        out_.push_back(0xFB);
+        raw(0xFB);
         bigEndian(std::bit_cast<std::uint64_t>(d), 8);
     }
-    void boolean(bool b) { out_.push_back(b ? 0xF5 : 0xF4); }
-    void null() { out_.push_back(0xF6); }
+    void boolean(bool b) { raw(b ? 0xF5 : 0xF4); }
+    void null() { raw(0xF6); }
     void undefined() {
         head(Tag, UndefinedTag);
         head(ByteString, 0);
@@ -121,11 +134,19 @@ class CborWriter {
     }
 
   private:
+    std::uint8_t* room(std::size_t n) {
+        if (size_ + n > out_.size()) out_.resize(std::max(out_.size() * 2, size_ + n));
+        std::uint8_t* p = out_.data() + size_;
+        size_ += n;
+        return p;
+    }
     void bigEndian(std::uint64_t n, int width) {
-        for (int i = width - 1; i >= 0; --i)
-            out_.push_back(static_cast<std::uint8_t>(n >> (8 * i)));
+        std::uint8_t* p = room(static_cast<std::size_t>(width));
+        for (int i = 0; i < width; ++i)
+            p[i] = static_cast<std::uint8_t>(n >> (8 * (width - 1 - i)));
     }
     std::vector<std::uint8_t>& out_;
+    std::size_t size_;
     std::vector<const Object*> path_;
 };
 
@@ -317,8 +338,9 @@ std::uint32_t crc32(std::span<const std::uint8_t> bytes) {
 std::vector<std::uint8_t> encodeStoreFile(const Object& entries, std::size_t sizeHint) {
     // The head is written with fixed-width numbers (valid CBOR, if not the shortest), so the
     // entries can be encoded in place after it and the checksum and length filled in last.
+    // One buffer, reserved at the last file's size and a little more, holds the whole file.
     std::vector<std::uint8_t> out;
-    out.reserve(sizeHint ? sizeHint + sizeHint / 8 : 4096);
+    out.reserve(sizeHint ? sizeHint + sizeHint / 8 : 64 * 1024);
     CborWriter w(out);
     w.head(Map, 4);
     w.text("format");
@@ -326,15 +348,17 @@ std::vector<std::uint8_t> encodeStoreFile(const Object& entries, std::size_t siz
     w.text("version");
     w.head(Unsigned, FormatVersion);
     w.text("crc32");
-    out.push_back(static_cast<std::uint8_t>((Unsigned << 5) | 26));  // 4-byte unsigned
-    const std::size_t crcAt = out.size();
-    out.insert(out.end(), 4, 0);
+    w.raw(static_cast<std::uint8_t>((Unsigned << 5) | 26));  // 4-byte unsigned
+    const std::size_t crcAt = w.size();
+    const std::uint8_t zeros[8] = {};
+    w.raw(zeros, 4);
     w.text("entries");
-    out.push_back(static_cast<std::uint8_t>((ByteString << 5) | 27));  // 8-byte length
-    const std::size_t lengthAt = out.size();
-    out.insert(out.end(), 8, 0);
-    const std::size_t entriesAt = out.size();
+    w.raw(static_cast<std::uint8_t>((ByteString << 5) | 27));  // 8-byte length
+    const std::size_t lengthAt = w.size();
+    w.raw(zeros, 8);
+    const std::size_t entriesAt = w.size();
     w.object(entries);
+    w.finish();
 
     auto patch = [&](std::size_t at, std::uint64_t n, int width) {
         for (int i = 0; i < width; ++i)

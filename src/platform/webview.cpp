@@ -186,9 +186,20 @@ void WebView::navigate(const std::string& url) {
 
 void WebView::showPage(std::string html, const std::string& baseUrl) {
     page_->setHtml(std::move(html), baseUrl);
+    if (refuseUnshownPage()) return;
     scrollY_ = 0;
     fetchResources();
     if (!page_->waitingForStylesheets()) finishLoad();
+}
+
+bool WebView::refuseUnshownPage() {
+    if (page_->refusal().empty()) return false;
+    // A page too large, too deep or too slow to lay out fails as one that could not be
+    // fetched.
+    stop();
+    markDirty();
+    if (onError) onError("The page cannot be shown: " + page_->refusal());
+    return true;
 }
 
 // Starts fetching what the page asked for and did not have.
@@ -203,6 +214,7 @@ void WebView::fetchResources() {
             if (!waitingForStylesheets_ || !pendingStylesheets_.empty()) return;
             // Every stylesheet is in: parse the page again with them.
             page_->rebuild();
+            if (refuseUnshownPage()) return;
             fetchResources();
             if (!waitingForStylesheets_) finishLoad();
         };

@@ -87,6 +87,8 @@ class WebView {
     void showPage(std::string html, const std::string& baseUrl);
     void fetchResources();
     void finishLoad();
+    // After parsing: true (and the error told) when the page was refused.
+    bool refuseUnshownPage();
     void followLink(const std::string& href);
     void markDirty() { dirty_ = true; }
 

@@ -2,9 +2,11 @@
 
 #include "progress/ZukanData.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GameMain.h"
+#include "platform/display.h"
 
 ZukanData::ZukanData(GameMain& main) {
     main_ = &main;
@@ -52,7 +54,46 @@ std::string ZukanData::tierKey(double tier) {
 double ZukanData::loadCharaSaveData(double tier) {
     if (!main_) return 0;
     const double stored = main_->loadLocal(tierKey(tier)).toNumber();
-    return std::isfinite(stored) ? stored : 0;
+    if (!(stored > 0)) return 0;  // NaN and negatives too
+    return std::min<double>(std::floor(stored), _allCharaCount - 1);
+}
+
+int ZukanData::ownedCount() {
+    double highest = 0;
+    for (int tier = 1; tier <= 3; ++tier) highest = std::max(highest, loadCharaSaveData(tier));
+    return static_cast<int>(highest) + 1;
+}
+
+int ZukanData::avatarFrame() {
+    if (!main_) return 0;
+    const plat::Value stored = main_->loadLocal("avatar");
+    const double n = stored.isNumber() || stored.isText() ? stored.toNumber() : NAN;
+    if (!(n >= 1 && n <= _allCharaCount) || n != std::floor(n)) return 0;
+    return static_cast<int>(n);
+}
+
+plat::ObjectRef ZukanData::favoMap(bool create) {
+    if (!main_) return nullptr;
+    const plat::Value stored = main_->loadLocal("favoMap");
+    plat::ObjectRef map = stored.object();
+    // A map is a plain record: not a list, not a display object.
+    if (map && !stored.list() && !stored.as<plat::DisplayObject>()) return map;
+    if (!create) return nullptr;
+    map = plat::record();
+    main_->saveLocal("favoMap", plat::Value(map));
+    return map;
+}
+
+void ZukanData::applyFavourites() {
+    plat::ObjectRef map = favoMap();
+    if (!map) return;
+    const int owned = ownedCount();
+    for (const auto& [key, value] : map->fields()) {
+        if (!value.isSet()) continue;
+        const double n = plat::textToNumber(key);
+        if (!(n >= 1 && n <= owned) || n != std::floor(n)) continue;
+        _allArray[static_cast<std::size_t>(n) - 1]->isFavo = true;
+    }
 }
 
 void ZukanData::saveChara(double index, double tier) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/object.h"
+
 class GameMain;
 
 // One card of the book. Card `frame` shows the character of catalogue index frame - 1.
@@ -46,11 +48,24 @@ class ZukanData {
     // anything else super-rare. Nothing is flushed. A stored value that is not a finite number
     // counts as 0, so a damaged record can still be raised.
     static void saveChara(double index, double tier);
-    // The tier's stored index (the highest 0-based card index reached); 0 when absent or not a
-    // finite number.
+    // The tier's stored index (the highest 0-based card index reached), as a whole number from
+    // 0 to 10,037: absent, negative or not a number reads 0, a fraction is cut, a value past the
+    // last card reads as the last card. Totals then stay within 100 %, and no picture index
+    // leaves the catalogue, whatever a restore or a push stored.
     static double loadCharaSaveData(double tier);
     // The store key of a tier's progress index.
     static std::string tierKey(double tier);
+
+    // Ownership, for every use that needs a yes or no per card: a card is owned when any tier's
+    // index has reached it, so the owned count is the highest index + 1 (1 to 10,038).
+    static int ownedCount();
+    // The stored avatar's card number, or 0 when "avatar" names no card.
+    static int avatarFrame();
+    // The stored favourites ("favoMap": card frame as text -> true). A stored value that is no
+    // map reads as no favourites; with `create`, a new empty map is stored in its place.
+    static plat::ObjectRef favoMap(bool create = false);
+    // Marks the owned cards that "favoMap" holds as favourites; clears no mark.
+    static void applyFavourites();
 
     // Lets go of `main` when that game ends, so no record is read from a game that is gone.
     static void forget(const GameMain* main) {

@@ -259,30 +259,33 @@ void GameMain::onGacha10() {
                                          b.InfoPanel->y = 250;
                                          self->SC(b.InfoPanel, 0.8);
                                      }
+                                     // Every slot waits at scale 0; its prize is made just
+                                     // before its reveal, so that no frame makes them all.
                                      for (std::size_t i = 0; i < b.draws.size(); ++i) {
                                          if (b.slots[i]) self->RMT(b.slots[i]);
                                          b.slots[i] = nullptr;
-                                         if (!b.pos[i]) continue;
-                                         const LuckyBag::Draw& d = b.draws[i];
-                                         ClipRef clip =
-                                             self->makeGachaPrizeClip(d.prize, d.levelBefore);
-                                         if (!clip) continue;
-                                         self->AD(b.pos[i], clip, 0, 0, 1);
-                                         const double w = clip->width();
-                                         if (w > 0) self->SC(clip, 100 / w);
-                                         if (!d.prize.isWaza && !d.prize.isExp) {
-                                             self->addTxt(
-                                                 clip,
-                                                 "<font color='#000000' size='25'>No" +
-                                                     plat::numberToText(d.levelBefore - 14) +
-                                                     "</font>",
-                                                 0, self->TopSize(clip) - 30);
-                                         }
-                                         b.slots[i] = clip;
-                                         self->SC(b.pos[i], 0);
+                                         if (b.pos[i]) self->SC(b.pos[i], 0);
                                      }
                                      self->revealGacha10(0, run);
                                  })}}));
+}
+
+void GameMain::fillGachaSlot(std::size_t i) {
+    if (!luckyBag) return;
+    LuckyBag& b = *luckyBag;
+    if (i >= b.draws.size() || b.slots[i] || !b.pos[i]) return;
+    const LuckyBag::Draw& d = b.draws[i];
+    ClipRef clip = makeGachaPrizeClip(d.prize, d.levelBefore);
+    if (!clip) return;
+    AD(b.pos[i], clip, 0, 0, 1);
+    const double w = clip->width();
+    if (w > 0) SC(clip, 100 / w);
+    if (!d.prize.isWaza && !d.prize.isExp)
+        addTxt(clip,
+               "<font color='#000000' size='25'>No" + plat::numberToText(d.levelBefore - 14) +
+                   "</font>",
+               0, TopSize(clip) - 30);
+    b.slots[i] = clip;
 }
 
 void GameMain::revealGacha10(std::size_t i, std::uint64_t run) {
@@ -299,6 +302,13 @@ void GameMain::revealGacha10(std::size_t i, std::uint64_t run) {
     const bool isWin = !d.prize.isExp;
     const plat::ContainerRef slot = b.pos[i];
     GameMain* self = this;
+    fillGachaSlot(i);
+    // The next slot's prize is made a few frames from now, between two reveals.
+    if (i + 1 < b.draws.size())
+        T(Value(plat::record()), plat::record({{"d", 0.1}, {"comp", Value::fn([self, i, run] {
+                                                                if (self->isGachaRun(run))
+                                                                    self->fillGachaSlot(i + 1);
+                                                            })}}));
 
     if (slot) {
         slot->x = 0;

@@ -1,5 +1,6 @@
 // Character pictures: the clip factory over the registered packages and the rarity colours.
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GameMain.h"
@@ -40,7 +41,9 @@ void tintSolid(plat::DisplayObject& o, std::uint32_t color) {
     o.touchContent();
 }
 
-bool isWholeNumber(const plat::Value& v) { return v.isNumber() && std::isfinite(v.number()); }
+bool isWholeNumber(const plat::Value& v) {
+    return v.isNumber() && std::isfinite(v.number());
+}
 
 }  // namespace
 
@@ -58,7 +61,8 @@ std::int64_t GameMain::charaBgColor(double rarity) {
 }
 
 GameMain::ClipRef GameMain::new_MC_chara(const std::string& className, int frame, bool isCenter,
-                                         bool isBmp, plat::Value color, bool isCountTxt) {
+                                         bool isBmp, plat::Value color, bool isCountTxt,
+                                         double shownScale) {
     auto it = _linkageMap.find(className);
     if (it == _linkageMap.end()) return nullptr;
     auto mc = std::make_shared<plat::MovieClip>(it->second, &P.library());
@@ -77,15 +81,19 @@ GameMain::ClipRef GameMain::new_MC_chara(const std::string& className, int frame
         return mc;
     }
 
-    // The picture is drawn now, the colour in it; the live clip is dropped.
+    // The picture is drawn now, the colour in it, at the scale it is shown at; the live clip
+    // is dropped. The bitmap is scaled back, so the holder measures as the card does.
+    const double s = std::isfinite(shownScale) && shownScale > 0 ? std::min(shownScale, 4.0) : 1;
+    mc->scaleX = mc->scaleY = s;
     auto pixels = P.renderer().capture(*mc);
     auto bmp = std::make_shared<plat::Bitmap>(pixels);
     bmp->smoothing = true;
+    bmp->scaleX = bmp->scaleY = 1 / s;
     auto holder = std::make_shared<plat::MovieClip>();
     holder->addChild(bmp);
     if (isCenter && pixels) {
-        bmp->x = -pixels->width / 2.0;
-        bmp->y = -pixels->height / 2.0;
+        bmp->x = -pixels->width / s / 2.0;
+        bmp->y = -pixels->height / s / 2.0;
     }
     std::weak_ptr<plat::Bitmap> weakBmp = bmp;
     holder->set("bmp", plat::Value(bmp));
@@ -106,8 +114,8 @@ GameMain::ClipRef GameMain::getCharaFrameToData(double index, bool isBmp, plat::
     return new_MC_chara(lf.linkageName, lf.frame, true, isBmp, color);
 }
 
-GameMain::ClipRef GameMain::getCharaFrameToData2(double globalFrame, bool isBmp,
-                                                 plat::Value color, bool isCountTxt) {
+GameMain::ClipRef GameMain::getCharaFrameToData2(double globalFrame, bool isBmp, plat::Value color,
+                                                 bool isCountTxt) {
     if (_mergeFrameArray.empty()) return nullptr;
     // Numbers outside 1..total fold back into it, as catalogue indexes do.
     const long long total = _mergeFrameArray.back().maxFrame;
@@ -119,8 +127,9 @@ GameMain::ClipRef GameMain::getCharaFrameToData2(double globalFrame, bool isBmp,
         const auto& range = _mergeFrameArray[p];
         if (g >= range.minFrame && g <= range.maxFrame) {
             if (!isWholeNumber(color)) color = 0;
-            return new_MC_chara(charaPackages()[p].className, static_cast<int>(g - range.minFrame + 1),
-                                true, isBmp, color, isCountTxt);
+            return new_MC_chara(charaPackages()[p].className,
+                                static_cast<int>(g - range.minFrame + 1), true, isBmp, color,
+                                isCountTxt);
         }
     }
     return nullptr;

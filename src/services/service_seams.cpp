@@ -6,21 +6,6 @@
 #include <cstdio>
 
 #include "app/GameMain.h"
-#include "progress/ZukanData.h"
-
-std::int32_t GameMain::getGetCharaCount() {
-    std::int32_t count = 0;
-    for (int frame = 1; frame <= ZukanData::_allCharaCount; ++frame)
-        if (loadLocal(_STR_charaCount + std::to_string(frame)).toNumber() > 0) ++count;
-    return count;
-}
-
-std::string GameMain::getZukanPer() {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f",
-                  100.0 * getGetCharaCount() / ZukanData::_allCharaCount);
-    return text;
-}
 
 double GameMain::getResumeBonusValue(double minutes) {
     const double capped = std::min(minutes, 4320.0);

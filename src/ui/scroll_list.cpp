@@ -17,6 +17,7 @@ constexpr double ShowBandTop = -100;  // item rows outside this band are hidden
 constexpr double BarX = 626.5, BarY = 100, BarW = 10, BarH = 700, KnobH = 64;
 constexpr double KnobY0 = 10;
 constexpr const char* PictureClass = "MC_chara_mona";
+constexpr double RowPictureScale = 0.45;  // a row's character picture: made and shown at this
 
 }  // namespace
 
@@ -163,9 +164,10 @@ void GameMain::buildScrollRow(const std::shared_ptr<ScrollList>& list, const Cli
     if (!(rare > 0)) rare = 1;
     ClipRef picture;
     if (DisplayRef place = row->getChildByName("Chara")) {
-        picture = new_MC_chara(PictureClass, frame.toInt32());
+        picture = new_MC_chara(PictureClass, frame.toInt32(), true, true, plat::Undefined{}, false,
+                               RowPictureScale);
         if (picture) {
-            AD(row, picture, place->x, place->y, 0.45);
+            AD(row, picture, place->x, place->y, RowPictureScale);
             RM(place);
             setCharaFrame(picture, plat::Null{}, rare, frame);
             const double left = LeftSize(picture);

@@ -80,6 +80,12 @@ Answer bytes(std::string body, std::string contentType) {
     return a;
 }
 
+Answer redirect(std::string location, int status) {
+    Answer a = text("moved", status);
+    a.location = std::move(location);
+    return a;
+}
+
 Answer heldBack(std::string body, std::shared_ptr<Gate> gate) {
     Answer a = text(std::move(body));
     a.gate = std::move(gate);
@@ -136,6 +142,7 @@ GameServer::GameServer() : server_(std::make_unique<httplib::Server>()) {
         if (a.gate) a.gate->waitOpen();
         res.status = a.status;
         res.set_content(a.body, a.contentType.c_str());
+        if (!a.location.empty()) res.set_header("Location", a.location);
     };
     server_->Get(".*", [handle](const httplib::Request& req, httplib::Response& res) {
         handle(req, res, req.body);

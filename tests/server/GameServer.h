@@ -65,12 +65,15 @@ struct Answer {
     std::string contentType = "text/plain; charset=utf-8";
     std::shared_ptr<Gate> gate;  // when set, the answer waits for it
     int delayMs = 0;
+    std::string location;  // a "Location" header, for redirects
 };
 
 // Shorthands for the common answers.
 Answer text(std::string body, int status = 200);
 Answer htmlPage(std::string body, int status = 200);
 Answer bytes(std::string body, std::string contentType);
+// A redirect to `location` with a 3xx status.
+Answer redirect(std::string location, int status = 302);
 // An answer that waits until the gate opens.
 Answer heldBack(std::string body, std::shared_ptr<Gate> gate);
 

@@ -39,14 +39,26 @@ TlsServer::TlsServer() {
     std::string key = dir_ + "/key.pem", cert = dir_ + "/cert.pem";
     bool made =
         run({"openssl", "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-             "-nodes", "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1"});
+             "-nodes", "-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1",
+             "-addext", "subjectAltName=IP:127.0.0.1"});
     if (!made) return;
     server_ = std::make_unique<httplib::SSLServer>(cert.c_str(), key.c_str());
     if (!server_->is_valid()) return;
     server_->set_tcp_nodelay(true);
-    server_->Get(".*", [](const httplib::Request&, httplib::Response& res) {
+    auto answer = [this](const httplib::Request& req, httplib::Response& res) {
+        std::string movedTo;
+        {
+            std::lock_guard lock(mutex_);
+            movedTo = movedTo_;
+        }
+        if (req.path == "/moved" && !movedTo.empty()) {
+            res.status = 302;
+            res.set_header("Location", movedTo);
+        }
         res.set_content("secret", "text/plain");
-    });
+    };
+    server_->Get(".*", answer);
+    server_->Post(".*", answer);
     int port = server_->bind_to_any_port("127.0.0.1");
     if (port <= 0) return;
     thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -62,6 +74,11 @@ TlsServer::~TlsServer() {
     }
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
+}
+
+void TlsServer::redirectMovedTo(const std::string& location) {
+    std::lock_guard lock(mutex_);
+    movedTo_ = location;
 }
 
 std::string TlsServer::root() const {

@@ -1,19 +1,21 @@
 """The lucky-bag screen: the bag, the gem counter, the next-prize panel, the draw buttons, the
 prize faces with their boxes and the ten slots of a ten-draw.
 
-The screen's origin is the centre of its prize stage (the UI root places it at x 320, y 330):
+The screen's origin is the centre of its prize stage (the UI root places it at x 320, y 360):
 prizes are shown and revealed around (0, 0), the halos turn about the background's origin, and
 the gem counter centres itself on x 0."""
 
 from .common import *  # noqa: F401,F403
 from .effects import rays
-from .kyouka import OX, OY, help_button  # noqa: F401
+from .kyouka import OX
 from .pools import star_points
 
 RED = "#E8585A"
 RED_DARK = "#B8343A"
 GEM = "#FF7FB6"
 GEM_DARK = "#D63C80"
+# The screen's origin in stage pixels: the centre of the prize stage.
+OY = 360
 ITEM_W, ITEM_H = 100, 104
 PANEL_W, PANEL_H = 560, 120
 BTN_H = 92
@@ -182,18 +184,18 @@ def draw_button(w, fill, light, badge=None):
     if badge:
         items.append({"name": "badge", "x": x + 14, "y": y + 12, "shape": badge})
     items.append(text("_txt", "", x + 6, -18, w - 12, 36, size=24, color=WHITE, bold=True,
-                      html=True, outline=OUTLINE, outlineWidth=3, autoSize="center"))
+                      html=True, outline=OUTLINE, outlineWidth=3))
     return {"items": items}
 
 
 def end_button():
-    w = 260
-    x, y = -w / 2, -BTN_H / 2
+    w, h = 260, 88
+    x, y = -w / 2, -h / 2
     return {"items": [
-        {"name": "shadow", "shape": [rrect(x, y + 7, w, BTN_H, 24, "#000000", alpha=0.2)]},
-        {"name": "bg", "shape": [rrect(x, y, w, BTN_H, 24, ACCENT_LIGHT, OUTLINE, 3,
+        {"name": "shadow", "shape": [rrect(x, y + 7, w, h, 24, "#000000", alpha=0.2)]},
+        {"name": "bg", "shape": [rrect(x, y, w, h, 24, ACCENT_LIGHT, OUTLINE, 3,
                                        fill2=ACCENT)]},
-        {"name": "shine", "shape": [rrect(x + 12, y + 6, w - 24, BTN_H * 0.3, 14, WHITE,
+        {"name": "shine", "shape": [rrect(x + 12, y + 6, w - 24, h * 0.3, 14, WHITE,
                                           alpha=0.3)]},
         {"name": "label", "static": "OK", "x": x, "y": -24, "width": w, "height": 48,
          "size": 40, "color": WHITE, "bold": True, "align": "center", "outline": OUTLINE,
@@ -229,12 +231,13 @@ def classes():
             rrect(x0 + 36, y0 + 89, W - 72, 18, 9, WHITE, alpha=0.28)]},
         {"name": "Title", "clip": "MC_Title_Gacha", "x": x0 + 24, "y": y0 + 94},
         {"name": "BtnHelp", "clip": "MC_BtnHelpRound", "x": OX - 68, "y": y0 + 116},
-        {"name": "gemBed", "shape": [rrect(-210, -180, 420, 44, 22, PANEL, OUTLINE, 3)]},
-        {"name": "IconGem", "clip": "MC_IconGem", "x": -80, "y": -158},
-        text("_txt", "", -80, -174, 160, 34, size=24, color=TEXT, bold=True, html=True,
+        {"name": "gemBed", "shape": [rrect(-210, y0 + 152, 420, 44, 22, PANEL, OUTLINE, 3)]},
+        {"name": "IconGem", "clip": "MC_IconGem", "x": -80, "y": y0 + 174},
+        text("_txt", "", -80, y0 + 158, 160, 34, size=24, color=TEXT, bold=True, html=True,
              autoSize="center"),
-        text("gacyaLv_txt", "", -200, -130, 400, 32, size=24, color=TEXT, bold=True, html=True),
-        {"name": "Gacha", "clip": "MC_GachaBag", "x": 0, "y": 12},
+        text("gacyaLv_txt", "", -200, y0 + 202, 400, 32, size=24, color=TEXT, bold=True,
+             html=True),
+        {"name": "Gacha", "clip": "MC_GachaBag", "x": 0, "y": 0},
         {"name": "InfoPanel", "clip": "MC_GachaInfoPanel", "x": 0, "y": btn_y - 168},
         {"name": "Item", "shape": []},
     ]
@@ -243,14 +246,14 @@ def classes():
         items.append({"name": "pos%d" % (i + 1), "x": -240 + col * 120, "y": -58 + row * 124,
                       "shape": []})
     items += [
-        text("result_txt", "", -300, 52, 600, 40, size=30, color=TEXT, bold=True, html=True,
+        text("result_txt", "", -300, 52, 600, 80, size=30, color=TEXT, bold=True, html=True,
              outline=WHITE, outlineWidth=3),
-        text("result10_txt", "", -300, 120, 600, 40, size=26, color=TEXT, bold=True, html=True,
+        text("result10_txt", "", -300, 120, 600, 80, size=26, color=TEXT, bold=True, html=True,
              outline=WHITE, outlineWidth=3),
         {"name": "BtnOK", "clip": "MC_GachaBtnOK", "x": -200, "y": btn_y},
         {"name": "BtnOK10", "clip": "MC_GachaBtnOK10", "x": 0, "y": btn_y},
         {"name": "BtnMovie", "clip": "MC_GachaBtnMovie", "x": 200, "y": btn_y},
-        {"name": "BtnEnd", "clip": "MC_GachaBtnEnd", "x": 0, "y": btn_y},
+        {"name": "BtnEnd", "clip": "MC_GachaBtnEnd", "x": 0, "y": btn_y + 10},
     ]
     c["MC_Gacha"] = {"items": items}
     return c

@@ -14,7 +14,6 @@ def classes():
 
     # Screen titles.
     titles = {
-        "ZukanPanel": ("図鑑", "Collection"),
         "Room": ("マイルーム", "My Room"),
         "Ranking": ("ランキング", "Ranking"),
         "Setting": ("設定", "Settings"),
@@ -23,7 +22,6 @@ def classes():
         classes["MC_Title_" + key] = lang_clip(ja, en, W - 48, 44, size=36, color=WHITE,
                                                outline=OUTLINE)
 
-    classes["MC_ZukanPanel"] = screen("MC_Title_ZukanPanel", [])
     classes["MC_Room"] = screen("MC_Title_Room", [])
     classes["MC_Ranking"] = screen("MC_Title_Ranking", [])
     classes["MC_Setting"] = screen("MC_Title_Setting", [])
@@ -66,7 +64,7 @@ def classes():
         {"name": "Game2", "clip": "MC_Game2", "x": W / 2, "y": H / 2},
         # The strengthening and lucky-bag screens are drawn about the centre of their stage.
         {"name": "Kyouka", "clip": "MC_Kyouka", "x": 320, "y": 330, "visible": False},
-        {"name": "Gacha", "clip": "MC_Gacha", "x": 320, "y": 330, "visible": False},
+        {"name": "Gacha", "clip": "MC_Gacha", "x": 320, "y": 360, "visible": False},
         {"name": "ZukanPanel", "clip": "MC_ZukanPanel", "visible": False},
         {"name": "Room", "clip": "MC_Room", "visible": False},
         {"name": "Ranking", "clip": "MC_Ranking", "visible": False},

@@ -26,7 +26,7 @@ def text_width_em(s):
     w = 0.0
     for ch in s:
         if ord(ch) > 0x2E7F:
-            w += 1.0
+            w += 1.1
         elif ch in " '.,:;!|/":
             w += 0.3
         elif ch in "ilj":
@@ -42,7 +42,7 @@ def text_width_em(s):
 
 def fitting_size(s, width, largest=20):
     """The largest type size (at most `largest`) at which the line fits the width."""
-    return max(12, min(largest, int(width / text_width_em(s))))
+    return max(12, min(largest, int(width / (1.08 * text_width_em(s)))))
 
 
 # ---------------------------------------------------------------- the skill strip
@@ -223,7 +223,8 @@ def charaBtn(classes):
          "mouse": False},
         {"name": "caption", "shape": [rrect(inset + 8, 112, card_w - 16, 46, 14, CREAM,
                                             CREAM_DARK, 2)]},
-        text("_txt", "", inset + 8, 117, card_w - 16, 36, size=24, color=TEXT, bold=True,
+        # Sized for the longest state text the strip shows ("invocation!").
+        text("_txt", "", inset + 8, 119, card_w - 16, 34, size=20, color=TEXT, bold=True,
              align="center", html=True),
     ]
     classes["MC_charaBtn"] = {"frames": 15, "items": items}

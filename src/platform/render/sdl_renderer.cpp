@@ -25,6 +25,8 @@ constexpr std::uint64_t kKeepTurned = 60;        // frames a turned copy not dra
 constexpr std::size_t kTurnedBytes = 48u << 20;  // turned copies kept at most
 // Steps of a whole turn at which a turning object's copies are made.
 constexpr double kTurnSteps = 64;
+// Steps of a doubling at which a turned object whose size keeps changing is drawn (2 % apart).
+constexpr double kScaleSteps = 32;
 constexpr int kMaxOffscreenSide = 4096;
 constexpr std::uint32_t kBackground = 0xFFFFFF;
 constexpr int kCaretBlinkFrames = 30;
@@ -558,17 +560,22 @@ const SdlRenderer::Turned* SdlRenderer::turnedCopy(const Source& t, const Matrix
     const bool rotation =
         det > 0 && sx > 0 && sy > 0 && std::fabs(q.a * q.c + q.b * q.d) < 1e-6 * sx * sy;
     if (rotation && who) {
-        // An object that keeps turning is drawn at whole steps of the turn; one that holds its
-        // angle, at that angle.
+        // An object that keeps turning (or changing its size while turned) is drawn at whole
+        // steps of the turn and of the scale; one that holds still, as it is.
         const double angle = std::atan2(q.b, q.a);
-        auto [it, fresh] = lastTurns_.try_emplace(who, LastTurn{angle, frame_});
-        const bool turning = !fresh && it->second.angle != angle;
-        it->second = {angle, frame_};
-        if (turning) {
+        auto [it, fresh] = lastTurns_.try_emplace(who, LastTurn{angle, sx, sy, frame_});
+        const LastTurn last = it->second;
+        const bool moving = !fresh && (last.angle != angle || last.sx != sx || last.sy != sy);
+        it->second = {angle, sx, sy, frame_};
+        if (moving) {
             const double step = 2 * M_PI / kTurnSteps;
             const double a = std::round(angle / step) * step;
+            auto stepped = [](double v) {
+                return std::exp2(std::round(std::log2(v) * kScaleSteps) / kScaleSteps);
+            };
+            const double ssx = stepped(sx), ssy = stepped(sy);
             const double cs = std::cos(a), sn = std::sin(a);
-            q = {cs * sx, sn * sx, -sn * sy, cs * sy, 0, 0};
+            q = {cs * ssx, sn * ssx, -sn * ssy, cs * ssy, 0, 0};
         }
     }
     const TurnKey key{t.id, bitsOf(q.a), bitsOf(q.b), bitsOf(q.c), bitsOf(q.d), t.linear};

@@ -159,10 +159,11 @@ class SdlRenderer final : public Renderer {
         int ox = 0, oy = 0;
         std::uint64_t lastFrame = 0;
     };
-    // The angle an object was drawn at last: one that keeps turning is drawn at steps of the
-    // turn, so that its copies are shared by the frames to come.
+    // The angle and scale an object was drawn at last: one that keeps turning (or growing while
+    // turned) is drawn at steps of the turn and the scale, so that its copies are shared by the
+    // frames to come.
     struct LastTurn {
-        double angle = 0;
+        double angle = 0, sx = 0, sy = 0;
         std::uint64_t frame = 0;
     };
     struct EffectEntry : Owned {

@@ -51,9 +51,28 @@ bool ShapeRasteriser::rasterise(const std::vector<ShapeCommand>& commands, doubl
     w_ = static_cast<int>(std::ceil(extent.right() * scale) + 1 - px0_);
     h_ = static_cast<int>(std::ceil(extent.bottom() * scale) + 1 - py0_);
     if (w_ <= 0 || h_ <= 0) return false;
+    if (commands.size() == 1 && commands[0].kind == ShapeCommand::Kind::Rect &&
+        commands[0].filled && !(commands[0].strokeWidth > 0)) {
+        // A filled rectangle alone (a background, a dimmed screen): its cover of a pixel is
+        // the product of its cover of the pixel's column and row.
+        out.scale = scale_;
+        out.originX = px0_ / scale_;
+        out.originY = py0_ / scale_;
+        return rectRaster(commands[0], out);
+    }
     stride_ = w_ + 3;
     cells_.assign(static_cast<std::size_t>(stride_) * h_, 0.0f);
-    colour_.assign(static_cast<std::size_t>(w_) * h_ * 4, 0.0f);
+    int paints = 0;
+    for (auto& c : commands)
+        paints += (c.filled && c.kind != ShapeCommand::Kind::Line) + (c.strokeWidth > 0);
+    direct_ = nullptr;
+    directAny_ = false;
+    if (paints == 1) {
+        out.pixels.reset(w_, h_);
+        direct_ = &out.pixels;
+    } else {
+        colour_.assign(static_cast<std::size_t>(w_) * h_ * 4, 0.0f);
+    }
 
     for (auto& c : commands) {
         if (c.filled && c.kind != ShapeCommand::Kind::Line) {
@@ -76,6 +95,11 @@ bool ShapeRasteriser::rasterise(const std::vector<ShapeCommand>& commands, doubl
     out.scale = scale_;
     out.originX = px0_ / scale_;
     out.originY = py0_ / scale_;
+    if (direct_) {
+        direct_ = nullptr;
+        if (!directAny_) out.pixels.reset(0, 0);
+        return directAny_;
+    }
     out.pixels.reset(w_, h_);
     bool any = false;
     for (int y = 0; y < h_; ++y) {
@@ -84,13 +108,60 @@ bool ShapeRasteriser::rasterise(const std::vector<ShapeCommand>& commands, doubl
         for (int x = 0; x < w_; ++x, src += 4) {
             float a = src[3];
             if (a < 1.0f / 512) continue;
+            // Every value is at least 0: adding a half and cutting rounds to nearest, much
+            // faster than a rounding call for each channel of each pixel.
+            const float k = 255.0f / a;
             auto straight = [&](float v) {
-                return static_cast<unsigned>(std::lround(std::min(1.0f, v / a) * 255));
+                return static_cast<unsigned>(std::min(255.0f, v * k) + 0.5f);
             };
-            dst[x] = argbOf(static_cast<unsigned>(std::lround(std::min(1.0f, a) * 255)),
-                            straight(src[0]), straight(src[1]), straight(src[2]));
+            dst[x] = argbOf(static_cast<unsigned>(std::min(1.0f, a) * 255 + 0.5f), straight(src[0]),
+                            straight(src[1]), straight(src[2]));
             any = true;
         }
+    }
+    if (!any) out.pixels.reset(0, 0);
+    return any;
+}
+
+bool ShapeRasteriser::rectRaster(const ShapeCommand& c, ShapeRaster& out) {
+    const double x0 = c.x * scale_ - px0_, x1 = (c.x + c.w) * scale_ - px0_;
+    const double y0 = c.y * scale_ - py0_, y1 = (c.y + c.h) * scale_ - py0_;
+    if (!(x1 > x0) || !(y1 > y0) || !std::isfinite(x0 + x1 + y0 + y1)) return false;
+    const float a0 =
+        static_cast<float>(std::clamp(std::isnan(c.fillAlpha) ? 0.0 : c.fillAlpha, 0.0, 1.0));
+    auto cover = [](double lo, double hi, int i) {
+        return static_cast<float>(
+            std::clamp(std::min(i + 1.0, hi) - std::max(double(i), lo), 0.0, 1.0));
+    };
+    cells_.resize(static_cast<std::size_t>(w_));
+    for (int x = 0; x < w_; ++x) cells_[static_cast<std::size_t>(x)] = cover(x0, x1, x);
+    const float r1 = channel(c.fill, 16), g1 = channel(c.fill, 8), b1 = channel(c.fill, 0);
+    const float r2 = channel(c.fill2, 16), g2 = channel(c.fill2, 8), b2 = channel(c.fill2, 0);
+    auto byte = [](float v) { return static_cast<unsigned>(v * 255 + 0.5f); };
+    out.pixels.reset(w_, h_);
+    bool any = false;
+    for (int y = 0; y < h_; ++y) {
+        const float cy = cover(y0, y1, y) * a0;
+        if (cy < 1.0f / 512) continue;
+        float cr = r1, cg = g1, cb = b1;
+        if (c.gradient && c.h > 0) {
+            const double localY = (y + 0.5 + py0_) / scale_;
+            const float t = static_cast<float>(std::clamp((localY - c.y) / c.h, 0.0, 1.0));
+            cr = r1 + (r2 - r1) * t, cg = g1 + (g2 - g1) * t, cb = b1 + (b2 - b1) * t;
+        }
+        const std::uint32_t rgb = argbOf(0, byte(cr), byte(cg), byte(cb));
+        const std::uint32_t full = (byte(cy) << 24) | rgb;
+        std::uint32_t* row = out.pixels.row(y);
+        for (int x = 0; x < w_; ++x) {
+            const float k = cells_[static_cast<std::size_t>(x)];
+            if (k == 1.0f) {
+                row[x] = full;
+            } else {
+                const float a = k * cy;
+                if (a >= 1.0f / 512) row[x] = (byte(a) << 24) | rgb;
+            }
+        }
+        any = true;
     }
     if (!any) out.pixels.reset(0, 0);
     return any;
@@ -185,8 +256,23 @@ void ShapeRasteriser::paint(std::uint32_t colour, std::uint32_t colour2, bool gr
             cr = r1 + (r2 - r1) * t, cg = g1 + (g2 - g1) * t, cb = b1 + (b2 - b1) * t;
         }
         float* row = &cells_[static_cast<std::size_t>(y) * stride_];
-        float* dst = &colour_[static_cast<std::size_t>(y) * w_ * 4];
         float sum = 0;
+        if (direct_) {
+            auto byte = [](float v) { return static_cast<unsigned>(v * 255 + 0.5f); };
+            const std::uint32_t rgb = argbOf(0, byte(cr), byte(cg), byte(cb));
+            std::uint32_t* out = direct_->row(y);
+            for (int x = std::max(0, minX_); x <= xEnd; ++x) {
+                sum += row[x];
+                row[x] = 0;
+                if (x >= w_) continue;
+                const float a = std::min(1.0f, std::fabs(sum)) * a0;
+                if (a < 1.0f / 512) continue;
+                out[x] = (byte(a) << 24) | rgb;
+                directAny_ = true;
+            }
+            continue;
+        }
+        float* dst = &colour_[static_cast<std::size_t>(y) * w_ * 4];
         for (int x = std::max(0, minX_); x <= xEnd; ++x) {
             sum += row[x];
             row[x] = 0;
@@ -219,14 +305,14 @@ void ShapeRasteriser::roundRectContour(Contour& out, double x, double y, double 
     out.clear();
     const int steps = quarterSteps(r * scale_);
     // Corner centres clockwise from the top right, each arc a quarter turn.
-    const Point centres[4] = {{x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r},
-                              {x + r, y + r}};
+    const Point centres[4] = {
+        {x + w - r, y + r}, {x + w - r, y + h - r}, {x + r, y + h - r}, {x + r, y + r}};
     for (int corner = 0; corner < 4; ++corner) {
         double start = -kPi / 2 + corner * kPi / 2;
         for (int i = 0; i <= steps; ++i) {
             double t = start + (kPi / 2) * i / steps;
-            out.push_back(
-                toRaster({centres[corner].x + r * std::cos(t), centres[corner].y + r * std::sin(t)}));
+            out.push_back(toRaster(
+                {centres[corner].x + r * std::cos(t), centres[corner].y + r * std::sin(t)}));
         }
     }
 }
@@ -250,8 +336,12 @@ void ShapeRasteriser::addOriented(Contour& c, bool positive) {
 void ShapeRasteriser::addFill(const ShapeCommand& c) {
     using K = ShapeCommand::Kind;
     switch (c.kind) {
-        case K::Rect: rectContour(contour_, c.x, c.y, c.w, c.h); break;
-        case K::RoundRect: roundRectContour(contour_, c.x, c.y, c.w, c.h, c.radius); break;
+        case K::Rect:
+            rectContour(contour_, c.x, c.y, c.w, c.h);
+            break;
+        case K::RoundRect:
+            roundRectContour(contour_, c.x, c.y, c.w, c.h, c.radius);
+            break;
         case K::Ellipse:
             ellipseContour(contour_, c.x + c.w / 2, c.y + c.h / 2, c.w / 2, c.h / 2);
             break;
@@ -259,7 +349,8 @@ void ShapeRasteriser::addFill(const ShapeCommand& c) {
             contour_.clear();
             for (auto& p : c.points) contour_.push_back(toRaster(p));
             break;
-        case K::Line: return;
+        case K::Line:
+            return;
     }
     addContour(contour_);
 }
@@ -293,8 +384,12 @@ void ShapeRasteriser::addStroke(const ShapeCommand& c) {
             }
             break;
         }
-        case K::Polygon: addSegmentStroke(c.points, true, hw); break;
-        case K::Line: addSegmentStroke(c.points, false, hw); break;
+        case K::Polygon:
+            addSegmentStroke(c.points, true, hw);
+            break;
+        case K::Line:
+            addSegmentStroke(c.points, false, hw);
+            break;
     }
 }
 

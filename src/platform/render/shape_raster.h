@@ -18,7 +18,7 @@ struct ShapeRaster {
 };
 
 class ShapeRasteriser {
-public:
+  public:
     // Draws `commands` at `scale` raster pixels per local unit, in order, each fill below its
     // stroke. False (and an empty raster) when there is nothing to draw.
     bool rasterise(const std::vector<ShapeCommand>& commands, double scale, ShapeRaster& out);
@@ -27,10 +27,11 @@ public:
     // 640x960, so only shapes mostly off it lose detail).
     static constexpr int kMaxSide = 2048;
 
-private:
+  private:
     using Contour = std::vector<Point>;
 
     // Signed-area coverage accumulation over the raster (one row stride of width + 3).
+    bool rectRaster(const ShapeCommand& c, ShapeRaster& out);
     void beginPaint();
     void addContour(const Contour& c);
     void paint(std::uint32_t colour, std::uint32_t colour2, bool gradient, double gradTop,
@@ -52,6 +53,10 @@ private:
     int w_ = 0, h_ = 0, stride_ = 0;
     std::vector<float> cells_;
     std::vector<float> colour_;  // premultiplied RGBA, 4 floats a pixel
+    // A shape of one paint (one fill, or one stroke) is written straight into its pixels: there
+    // is nothing below it to blend with.
+    Pixels* direct_ = nullptr;
+    bool directAny_ = false;
     int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
     bool touched_ = false;
     Contour contour_, inner_;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace plat {
 
 namespace {
@@ -52,32 +56,104 @@ inline void overModulated(std::uint32_t& d, std::uint32_t s, ColourMod m) {
     d = (da << 24) | (dr << 16) | (dg << 8) | db;
 }
 
-// Only the alpha changes (a fade): the colour channels pass through.
-inline void overFaded(std::uint32_t& d, std::uint32_t s, std::uint32_t modA) {
-    const std::uint32_t sa = div255((s >> 24) * modA);
-    if (sa == 0) return;
-    const std::uint32_t sr = div255(((s >> 16) & 0xFF) * sa);
-    const std::uint32_t sg = div255(((s >> 8) & 0xFF) * sa);
-    const std::uint32_t sb = div255((s & 0xFF) * sa);
-    const std::uint32_t keep = 255 - sa, t = d;
-    const std::uint32_t dr = sr + div255(keep * ((t >> 16) & 0xFF));
-    const std::uint32_t dg = sg + div255(keep * ((t >> 8) & 0xFF));
-    const std::uint32_t db = sb + div255(keep * (t & 0xFF));
-    const std::uint32_t da = sa + div255(keep * (t >> 24));
-    d = (da << 24) | (dr << 16) | (dg << 8) | db;
+#if defined(__SSE2__)
+// Four pixels at a time, in 16-bit lanes, with the same arithmetic as the one-pixel forms.
+
+// x / 255 rounded down, for x up to 255 * 255, in each 16-bit lane.
+inline __m128i div255x8(__m128i x) {
+    return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+// Each pixel's alpha lane copied over its four lanes (two pixels in 16-bit lanes).
+inline __m128i alphas(__m128i px16) {
+    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)),
+                               _MM_SHUFFLE(3, 3, 3, 3));
 }
 
+// over() for two pixels in 16-bit lanes: colour d + (s - d) * a / 256 as
+// (d * (256 - a) + s * a) / 256, alpha a + da * (255 - a) / 256 as (da * (255 - a) + 256 a) / 256.
+inline __m128i overHalf(__m128i s16, __m128i d16) {
+    const __m128i a = alphas(s16);
+    const __m128i dWeight =
+        _mm_sub_epi16(_mm_setr_epi16(256, 256, 256, 255, 256, 256, 256, 255), a);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i sv =
+        _mm_or_si128(_mm_and_si128(s16, colourLanes), _mm_setr_epi16(0, 0, 0, 256, 0, 0, 0, 256));
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d16, dWeight), _mm_mullo_epi16(sv, a)), 8);
+}
+
+void overRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+    const __m128i zero = _mm_setzero_si128(), opaque = _mm_set1_epi32(255);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i a = _mm_srli_epi32(sp, 24);
+        const __m128i full = _mm_cmpeq_epi32(a, opaque), clear = _mm_cmpeq_epi32(a, zero);
+        const int fullMask = _mm_movemask_epi8(full);
+        if (fullMask == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), sp);
+            continue;
+        }
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = overHalf(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero));
+        const __m128i hi = overHalf(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero));
+        __m128i out = _mm_packus_epi16(lo, hi);
+        // Alpha 255 replaces, alpha 0 leaves the target as it is.
+        out = _mm_or_si128(_mm_and_si128(full, sp), _mm_andnot_si128(full, out));
+        out = _mm_or_si128(_mm_and_si128(clear, dp), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+    for (; i < n; ++i) over(d[i], s[i]);
+}
+
+// overModulated() for two pixels in 16-bit lanes; `mod` holds the colour and alpha to apply,
+// in the pixels' lane order.
+inline __m128i modulatedHalf(__m128i s16, __m128i d16, __m128i mod) {
+    const __m128i m = div255x8(_mm_mullo_epi16(s16, mod));
+    const __m128i a = alphas(m);
+    const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i pre = div255x8(_mm_mullo_epi16(m, a));
+    const __m128i src =
+        _mm_or_si128(_mm_and_si128(colourLanes, pre), _mm_andnot_si128(colourLanes, a));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(src, div255x8(_mm_mullo_epi16(d16, keep)));
+}
+
+void modulatedRow(std::uint32_t* d, const std::uint32_t* s, int n, ColourMod m) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mod = _mm_setr_epi16(m.b, m.g, m.r, m.a, m.b, m.g, m.r, m.a);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(sp, 24), zero)) == 0xFFFF) continue;
+        const __m128i dp = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo =
+            modulatedHalf(_mm_unpacklo_epi8(sp, zero), _mm_unpacklo_epi8(dp, zero), mod);
+        const __m128i hi =
+            modulatedHalf(_mm_unpackhi_epi8(sp, zero), _mm_unpackhi_epi8(dp, zero), mod);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_packus_epi16(lo, hi));
+    }
+    for (; i < n; ++i) overModulated(d[i], s[i], m);
+}
+#else
+void overRow(std::uint32_t* d, const std::uint32_t* s, int n) {
+    for (int i = 0; i < n; ++i) over(d[i], s[i]);
+}
+void modulatedRow(std::uint32_t* d, const std::uint32_t* s, int n, ColourMod m) {
+    for (int i = 0; i < n; ++i) overModulated(d[i], s[i], m);
+}
+#endif
+
 void blendRow(std::uint32_t* d, const std::uint32_t* s, int n, bool opaque, ColourMod m) {
+    if (n <= 0) return;
     if (!m.tinted() && m.a == 255) {
         if (opaque) {
             std::memcpy(d, s, sizeof(std::uint32_t) * static_cast<std::size_t>(n));
         } else {
-            for (int i = 0; i < n; ++i) over(d[i], s[i]);
+            overRow(d, s, n);
         }
-    } else if (!m.tinted()) {
-        for (int i = 0; i < n; ++i) overFaded(d[i], s[i], m.a);
     } else {
-        for (int i = 0; i < n; ++i) overModulated(d[i], s[i], m);
+        modulatedRow(d, s, n, m);
     }
 }
 

@@ -2,21 +2,57 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/library.h"
 
 namespace plat {
 
+TtfTextEngine::FontBytes::~FontBytes() {
+    if (mapped_) munmap(const_cast<unsigned char*>(data_), size_);
+}
+
+bool TtfTextEngine::FontBytes::open(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        ::close(fd);
+        return false;
+    }
+    size_ = static_cast<std::size_t>(st.st_size);
+    void* p = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+    if (p != MAP_FAILED) {
+        data_ = static_cast<const unsigned char*>(p);
+        mapped_ = true;
+    } else {
+        // Read at its known size in one go.
+        copy_.resize(size_);
+        std::size_t done = 0;
+        while (done < size_) {
+            const ssize_t n = ::read(fd, copy_.data() + done, size_ - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+        if (done != size_) copy_.clear();
+        data_ = copy_.data();
+        size_ = copy_.size();
+    }
+    ::close(fd);
+    return size_ > 0;
+}
+
 TtfTextEngine::TtfTextEngine(const std::string& fontPath) : path_(fontPath) {
     if (TTF_Init() != 0) throw LoadError(path_, std::string("cannot open font: ") + TTF_GetError());
-    std::ifstream in(path_, std::ios::binary);
-    if (in) data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (data_.empty()) {
+    if (!bytes_.open(path_)) {
         TTF_Quit();
         throw LoadError(path_, "cannot open font: the file is missing or empty");
     }
@@ -44,7 +80,7 @@ TTF_Font* TtfTextEngine::font(double size, bool bold) {
     const std::uint32_t key = static_cast<std::uint32_t>(px) * 2 + (bold ? 1 : 0);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
-    SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
     if (!f) return nullptr;
     if (bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);

@@ -16,7 +16,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace plat {
 
 class TtfTextEngine : public TextEngine {
-public:
+  public:
     // Reads the font file; throws LoadError naming it when it cannot be opened as a font.
     explicit TtfTextEngine(const std::string& fontPath);
     ~TtfTextEngine() override;
@@ -34,9 +34,28 @@ public:
     // Sizes are whole pixels; layout sizes are rounded to them.
     static int pixelSize(double size);
 
-private:
+  private:
+    // The font file's bytes, shared by every font object: mapped read-only, so that only the
+    // parts the fonts read are loaded; read whole where it cannot be mapped.
+    class FontBytes {
+      public:
+        FontBytes() = default;
+        FontBytes(const FontBytes&) = delete;
+        FontBytes& operator=(const FontBytes&) = delete;
+        ~FontBytes();
+        bool open(const std::string& path);
+        const unsigned char* data() const { return data_; }
+        std::size_t size() const { return size_; }
+
+      private:
+        const unsigned char* data_ = nullptr;
+        std::size_t size_ = 0;
+        bool mapped_ = false;
+        std::vector<unsigned char> copy_;
+    };
+
     std::string path_;
-    std::vector<unsigned char> data_;  // the font file, shared by every font object
+    FontBytes bytes_;
     std::unordered_map<std::uint32_t, TTF_Font*> fonts_;
     std::string scratch_;
 };
