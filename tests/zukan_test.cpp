@@ -522,9 +522,10 @@ TEST_F(Book, EachStepSoundsAndTheBookPlaysTheShopMusic) {
     EXPECT_EQ(h.platform().sound().musicName(), "BGM_shop");
     auto heard = [&] {
         std::vector<std::string> out;
-        // The battle's auto-fire ticker shoots behind every screen.
         for (auto& e : h.platform().sound().log())
-            if (e.kind == plat::SoundEvent::Kind::Play && e.name != "SE_shoot") out.push_back(e.name);
+            // The battle goes on behind the book: its shots are not the book's sounds.
+            if (e.kind == plat::SoundEvent::Kind::Play && e.name.rfind("SE_shoot", 0) != 0)
+                out.push_back(e.name);
         h.platform().sound().clearLog();
         return out;
     };
