@@ -519,7 +519,6 @@ TEST_F(Battle, AHundredDefeatsLeaveNoDisplayObjectBehind) {
     EXPECT_EQ(plat::DisplayObject::liveDisplayCount(), baseline);
     const auto after = census(h.stage());
     for (auto& [name, n] : after) EXPECT_EQ(n, before.count(name) ? before.at(name) : 0) << name;
-
 }
 
 TEST_F(Battle, TheSettingButtonOpensTheSettingsOverTheTabBar) {
