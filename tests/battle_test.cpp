@@ -531,6 +531,20 @@ TEST_F(Battle, TheSettingButtonOpensTheSettingsOverTheTabBar) {
               static_cast<long>(g.root2->numChildren()) - 1);
 }
 
+TEST_F(Battle, TheHealButtonRefreshesTheLuckyBagsGemCountToo) {
+    auto bagGems = std::dynamic_pointer_cast<plat::TextField>(h.find("Gacha._txt"));
+    ASSERT_TRUE(bagGems);
+    // Gems that came in without a refresh (a reward, a restore).
+    g.saveLocal("gem", 7);
+    const plat::Rect heal = h.find("Game2.BtnHeal")->getBounds(nullptr);
+    h.tap(heal.x + heal.w / 2, heal.y + 5);  // near its top edge, above the tab bar
+    h.advance(300);
+    auto healTxt = std::dynamic_pointer_cast<plat::TextField>(h.find("Game2.BtnHeal._txt"));
+    EXPECT_EQ(healTxt->text(), "x" + std::to_string(g.loadNumLocal("gem")));
+    EXPECT_NE(bagGems->text().find(std::to_string(g.loadNumLocal("gem"))), std::string::npos)
+        << bagGems->text();
+}
+
 void battleScreenshot(const char* lang) {
     test::HarnessOptions o;
     o.language = lang;
