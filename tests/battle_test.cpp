@@ -367,6 +367,23 @@ TEST_F(Battle, TheEnemyIndexAndCaptionOfAStage) {
     }
 }
 
+TEST(BattleStart, TheFirstEnemyCanBeHitAndMovesWhileItEnters) {
+    test::Harness h;
+    h.tapOn("NameSetting.BtnOK");
+    h.frames(12);  // the battle started 0.2 s ago: the 0.7-s entry runs
+    GameMain& g = h.game();
+    auto enemy = h.find("Game2.Enemy");
+    EXPECT_FALSE(g._isEnemyDead);
+    const double x = enemy->x;
+    h.frames(3);
+    EXPECT_NE(enemy->x, x) << "the movement runs beside the entry";
+    auto shell = g.getMyShellCache(1);
+    shell->x = enemy->x;
+    shell->y = enemy->y;
+    EXPECT_TRUE(g.checkShellHit(shell));
+    EXPECT_LT(g._enemy_hp, 45);
+}
+
 TEST(EnemyFit, ScalesKeepThePictureOnTheField) {
     struct Case {
         double w, h;
