@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/object.h"
 #include "platform/value.h"
+#include "services/local_time.h"
 
 namespace plat {
 class Platform;
@@ -92,5 +93,6 @@ public:
 #include "progress/GameMain_gacha.inc"
 #include "battle/GameMain_battle.inc"
 #include "progress/GameMain_zukan.inc"
+#include "online/GameMain_online.inc"
     // ---- end section: groups ----
 };
