@@ -177,21 +177,33 @@ bool allOpaque(const std::uint32_t* px, std::size_t n) {
 bool findOpaqueRuns(const std::uint32_t* px, int w, int h, std::vector<OpaqueRun>& runs) {
     runs.assign(static_cast<std::size_t>(std::max(0, h)), OpaqueRun{});
     bool all = true;
+    auto opaque = [](std::uint32_t p) { return (p >> 24) == 255; };
+#if defined(__SSE2__)
+    // Which of four pixels are opaque, a bit of 16 a byte.
+    const __m128i full = _mm_set1_epi32(255);
+    auto opaqueMask = [&](const std::uint32_t* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(v, 24), full));
+    };
+#endif
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = px + static_cast<std::size_t>(y) * w;
         OpaqueRun best;
         for (int x = 0; x < w;) {
-            if ((row[x] >> 24) != 255) {
-                all = false;
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (end < w && (row[end] >> 24) == 255) ++end;
-            if (end - x > best.x1 - best.x0) best = {x, end};
-            x = end;
+#if defined(__SSE2__)
+            while (x + 4 <= w && opaqueMask(row + x) == 0) x += 4;
+#endif
+            while (x < w && !opaque(row[x])) ++x;
+            if (x >= w) break;
+            const int begin = x;
+#if defined(__SSE2__)
+            while (x + 4 <= w && opaqueMask(row + x) == 0xFFFF) x += 4;
+#endif
+            while (x < w && opaque(row[x])) ++x;
+            if (x - begin > best.x1 - best.x0) best = {begin, x};
         }
         runs[static_cast<std::size_t>(y)] = best;
+        if (best.x0 != 0 || best.x1 != w) all = false;
     }
     return all;
 }
