@@ -9,6 +9,7 @@ void addAllRoutes(Routes& routes) {
     addClockRoutes(routes);
     addBackupRoutes(routes);
     addEventRoutes(routes);
+    addRoomRoutes(routes);
 }
 
 }  // namespace gameserver

@@ -86,6 +86,7 @@ void addAllRoutes(Routes& routes);
 void addClockRoutes(Routes& routes);
 void addBackupRoutes(Routes& routes);
 void addEventRoutes(Routes& routes);
+void addRoomRoutes(Routes& routes);
 
 class Service {
   public:

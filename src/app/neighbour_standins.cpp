@@ -73,17 +73,6 @@ void tabBarToFront(const plat::ClipRef& root) {
 
 }  // namespace
 
-void GameMain::showMyRoom(plat::Value) {
-    if (auto room = screenOf(root2, "Room")) room->visible = true;
-    startBGM("BGM_shop", "BGM_shop");
-    GameMain* self = this;
-    _rmRoom = plat::Value::fn([self](plat::Args args) {
-        bool keepVisible = !args.empty() && args[0].isSet();
-        if (auto room = screenOf(self->root2, "Room")) room->visible = keepVisible;
-        self->_rmRoom = plat::Null{};
-    });
-}
-
 void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
     if (_p) _p->visible = false;
     startBGM("BGM_ranking", "BGM_ranking");

@@ -14,7 +14,6 @@ def classes():
 
     # Screen titles.
     titles = {
-        "Room": ("マイルーム", "My Room"),
         "Ranking": ("ランキング", "Ranking"),
         "Setting": ("設定", "Settings"),
     }
@@ -22,7 +21,6 @@ def classes():
         classes["MC_Title_" + key] = lang_clip(ja, en, W - 48, 44, size=36, color=WHITE,
                                                outline=OUTLINE)
 
-    classes["MC_Room"] = screen("MC_Title_Room", [])
     classes["MC_Ranking"] = screen("MC_Title_Ranking", [])
     classes["MC_Setting"] = screen("MC_Title_Setting", [])
 
