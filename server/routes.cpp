@@ -10,6 +10,7 @@ void addAllRoutes(Routes& routes) {
     addBackupRoutes(routes);
     addEventRoutes(routes);
     addRoomRoutes(routes);
+    addPresentRoutes(routes);
 }
 
 }  // namespace gameserver

@@ -45,3 +45,21 @@ CREATE TABLE event_results (
   rows          TEXT NOT NULL,
   PRIMARY KEY (log_file_name, uid)
 );
+
+-- version 2
+-- Free presents between players: one a day from a sender to a target. state 0: waiting for
+-- the target, 1: accepted (a reply waits for the sender), 2: the reply was collected,
+-- 3: deleted by the target. The sender's name and avatar travel with the row.
+CREATE TABLE presents (
+  id           INTEGER PRIMARY KEY,
+  sender       TEXT NOT NULL,
+  target       TEXT NOT NULL,
+  day          TEXT NOT NULL,
+  state        INTEGER NOT NULL DEFAULT 0,
+  sender_name  TEXT NOT NULL,
+  avatar       TEXT NOT NULL,
+  rare2        TEXT NOT NULL,
+  created_ms   REAL NOT NULL,
+  UNIQUE (sender, target, day)
+);
+CREATE INDEX presents_by_target ON presents (target, state);

@@ -87,6 +87,7 @@ void addClockRoutes(Routes& routes);
 void addBackupRoutes(Routes& routes);
 void addEventRoutes(Routes& routes);
 void addRoomRoutes(Routes& routes);
+void addPresentRoutes(Routes& routes);
 
 class Service {
   public:

@@ -307,16 +307,7 @@ void GameMain::initRoomHelp() {
     BtnHelp(part(screen, "BtnHelp"), text, 20);
 }
 
-void GameMain::checkResetDailyPresent() {
-    const std::string today = getSimpleDate(getNowTime());
-    const plat::Value day = loadLocal("friendRequestDate");
-    if (day.isText() && day.text() == today) return;
-    saveLocal("friendRequestDate", plat::Value(today));
-    saveLocal("friendRequestMap", plat::Value(plat::record()));
-}
-
-// Until the presents and the search are built, their entries from the room do nothing.
+// Until the present lists and the search are built, their entries from the room do nothing.
 void GameMain::checkFriendRequest() {}
 void GameMain::showFriendResponseScroll() {}
 void GameMain::showFriendHistory() {}
-void GameMain::onRoomPresent(const std::string&, const std::string&) {}
