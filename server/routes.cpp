@@ -7,6 +7,8 @@ namespace gameserver {
 
 void addAllRoutes(Routes& routes) {
     addClockRoutes(routes);
+    addLoginRoutes(routes);
+    addRankingRoutes(routes);
 }
 
 }  // namespace gameserver

@@ -22,7 +22,6 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
 void GameMain::initSetting() {
     showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting", "ZukanPanel"});
 }
-void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
 // Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
@@ -112,8 +111,6 @@ void GameMain::saveResumeTime() {
 
 void GameMain::sendAllData(bool) {}
 
-void GameMain::sendDelayRanking() {}
-
 void GameMain::loadTime(plat::Value callBack, plat::Value) {
     // No server yet: every call that passes the 10-second guard ends in the time-out, which
     // counts from the device clock.
@@ -152,9 +149,8 @@ void GameMain::startWarning(plat::Value callBack) {
 void GameMain::stopBossCountDown() {}
 void GameMain::onBtnRetire() {}
 
-// Online: nothing is credited, sent or offered yet.
+// Online: nothing is credited or offered yet.
 void GameMain::checkShareReward() {}
-void GameMain::sendRanking(double) {}
 bool GameMain::showRateDialog() {
     return false;
 }
@@ -163,4 +159,15 @@ bool GameMain::showFollowDialog() {
 }
 bool GameMain::showFriendRequestDialog() {
     return false;
+}
+
+std::string GameMain::getBetweenStr(const std::string& text, const std::string& startTag,
+                                    const std::string& endTag) const {
+    if (text.empty() || startTag.empty() || endTag.empty()) return {};
+    const auto start = text.find(startTag);
+    if (start == std::string::npos) return {};
+    const auto from = start + startTag.size();
+    const auto end = text.find(endTag, from);
+    if (end == std::string::npos) return {};
+    return text.substr(from, end - from);
 }
