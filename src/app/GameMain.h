@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/object.h"
 #include "platform/value.h"
+#include "services/local_time.h"
 
 namespace plat {
 class Platform;
@@ -93,5 +94,6 @@ public:
 #include "battle/GameMain_battle.inc"
 #include "progress/GameMain_zukan.inc"
 #include "online/GameMain_online.inc"
+#include "online/GameMain_login_ranking.inc"
     // ---- end section: groups ----
 };

@@ -22,7 +22,6 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
 void GameMain::initSetting() {
     showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting", "ZukanPanel"});
 }
-void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
 // Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
 // share does, and uses it up.
@@ -32,7 +31,6 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     root2->set("_isInviteTweet", false);
     root2->set("_inviteTweetMsg", plat::Null{});
 }
-void GameMain::startGameBGM() {}
 
 void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
     auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
@@ -97,60 +95,11 @@ void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
     tabBarToFront(root2);
 }
 
-double GameMain::getNowTime() {
-    return P.clock().epochMs() + (_isE ? 0 : _timeDiffMSec);
-}
-
-void GameMain::saveResumeTime() {
-    double t = getNowTime();
-    plat::Value server = loadLocal("lastServerTime");
-    if (server.isNumber() && t + 20 * 60 * 1000 < server.number() * 1000)
-        t = server.number() * 1000;
-    saveLocal("resumeStartTime", t);
-}
-
-void GameMain::sendAllData(bool) {}
-
-void GameMain::loadTime(plat::Value callBack, plat::Value) {
-    // No server yet: every call that passes the 10-second guard ends in the time-out, which
-    // counts from the device clock.
-    const double now = P.clock().epochMs();
-    plat::Value last = loadLocal("lastLoadTime");
-    saveLocal("lastLoadTime", now);
-    if (last.isSet()) {
-        const double since = now - last.toNumber();
-        if (!(since >= 10000)) return;
-    }
-    GameMain* self = this;
-    T(plat::Value(plat::record()),
-      plat::record({{"d", 5}, {"comp", plat::Value::fn([self, callBack] {
-                                   callBack(std::round(self->P.clock().epochMs() / 1000));
-                               })}}));
-}
-
-void GameMain::getResumeBonus(double, double) {
-    _stageNo = loadLocal(_stageNo_key).toNumber();
-}
-
-void GameMain::checkBattleFriendLoad() {}
-
 void GameMain::loadDendou(plat::Value, plat::Value) {}
-
-// Until the stages are built: no count-down to lengthen.
-void GameMain::updateBossSec(double) {}
-
-// The stage half of the battle: no caption, banner or count-down yet; a boss comes in at once.
-void GameMain::updateStageTxt() {}
-void GameMain::showStageInterval(double) {}
-void GameMain::startWarning(plat::Value callBack) {
-    callBack_enemyStart();
-    callBack();
-}
-void GameMain::stopBossCountDown() {}
-void GameMain::onBtnRetire() {}
 
 // Online: nothing is credited or offered yet.
 void GameMain::checkShareReward() {}
+void GameMain::showTweetBonusDialog() {}
 bool GameMain::showRateDialog() {
     return false;
 }
@@ -161,13 +110,8 @@ bool GameMain::showFriendRequestDialog() {
     return false;
 }
 
-std::string GameMain::getBetweenStr(const std::string& text, const std::string& startTag,
-                                    const std::string& endTag) const {
-    if (text.empty() || startTag.empty() || endTag.empty()) return {};
-    const auto start = text.find(startTag);
-    if (start == std::string::npos) return {};
-    const auto from = start + startTag.size();
-    const auto end = text.find(endTag, from);
-    if (end == std::string::npos) return {};
-    return text.substr(from, end - from);
-}
+// The battle screen's drink and magic-circle displays, until they are built.
+void GameMain::updateDrink(double) {}
+void GameMain::updateMahouzin() {}
+// The owed-video check of the rewarded videos, until they are built.
+void GameMain::checkRewardMovieHoten() {}

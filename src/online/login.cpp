@@ -3,7 +3,7 @@
 
 #include <regex>
 
-#include "online/online.h"
+#include "online/login_ranking.h"
 #include "platform/http.h"
 #include "platform/picture_codec.h"
 #include "platform/platform.h"

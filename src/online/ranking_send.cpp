@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "online/online.h"
+#include "online/login_ranking.h"
 #include "platform/platform.h"
 #include "services/local_time.h"
 
@@ -156,6 +156,7 @@ GameMain::TodaysProgress GameMain::getTodaysProgressAndStartScore(const std::str
         double start = prev, progress = 0;
         for (const Value& row : rows->items) {
             const double stage = stageOf(row);
+            if (!std::isfinite(stage)) break;  // only unreadable rows follow
             if (row.get("dateKey").toText() != dateKey) {
                 progress += prev - stage - 1;
                 start = stage;
