@@ -150,8 +150,13 @@ GameMain::TodaysProgress GameMain::getTodaysProgressAndStartScore(const std::str
     TodaysProgress result;
     plat::ListRef rows = loadLocal("myScoreArray").list();
     if (rows && !rows->items.empty()) {
-        std::stable_sort(rows->items.begin(), rows->items.end(),
-                         [](const Value& a, const Value& b) { return stageOf(a) > stageOf(b); });
+        // Each row's stage is read once: a long history is sorted on every new high.
+        std::vector<std::pair<double, Value>> keyed;
+        keyed.reserve(rows->items.size());
+        for (Value& row : rows->items) keyed.emplace_back(stageOf(row), std::move(row));
+        std::stable_sort(keyed.begin(), keyed.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t i = 0; i < keyed.size(); ++i) rows->items[i] = std::move(keyed[i].second);
         double prev = stageOf(rows->items.front()) + 1;
         double start = prev, progress = 0;
         for (const Value& row : rows->items) {
