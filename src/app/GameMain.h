@@ -94,5 +94,6 @@ public:
 #include "battle/GameMain_battle.inc"
 #include "progress/GameMain_zukan.inc"
 #include "online/GameMain_online.inc"
+#include "online/GameMain_login_ranking.inc"
     // ---- end section: groups ----
 };
