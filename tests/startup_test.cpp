@@ -64,7 +64,7 @@ TEST(Startup, FirstBootOpensTheNameScreenAndTheBattleStartsWhenItCloses) {
     ASSERT_TRUE(name);
     EXPECT_TRUE(name->visible);
     EXPECT_FALSE(h.game()._p2) << "the battle waits for the name screen";
-    ASSERT_TRUE(h.tapOn("NameSetting.BtnOK"));
+    ASSERT_TRUE(h.closeNameScreen());
     EXPECT_FALSE(name->visible);
     EXPECT_EQ(h.game()._p2, h.find("Game2"));
 }

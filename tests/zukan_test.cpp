@@ -47,7 +47,7 @@ int frameOf(const plat::DisplayRef& o) {
 class Book : public ::testing::Test {
   public:
     explicit Book(test::HarnessOptions o = {}) : h(o) {
-        EXPECT_TRUE(h.tapOn("NameSetting.BtnOK"));
+        EXPECT_TRUE(h.closeNameScreen());
         h.frames(2);
         answerDialog();
         h.advance(1000);
@@ -522,8 +522,10 @@ TEST_F(Book, EachStepSoundsAndTheBookPlaysTheShopMusic) {
     EXPECT_EQ(h.platform().sound().musicName(), "BGM_shop");
     auto heard = [&] {
         std::vector<std::string> out;
+        // The battle's auto-shooter goes on under the book; its shots are not the book's.
         for (auto& e : h.platform().sound().log())
-            if (e.kind == plat::SoundEvent::Kind::Play) out.push_back(e.name);
+            if (e.kind == plat::SoundEvent::Kind::Play && e.name != "SE_shoot")
+                out.push_back(e.name);
         h.platform().sound().clearLog();
         return out;
     };

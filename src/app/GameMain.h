@@ -92,5 +92,6 @@ public:
 #include "progress/GameMain_gacha.inc"
 #include "battle/GameMain_battle.inc"
 #include "progress/GameMain_zukan.inc"
+#include "online/GameMain_settings.inc"
     // ---- end section: groups ----
 };

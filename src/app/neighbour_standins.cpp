@@ -33,29 +33,9 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     root2->set("_isInviteTweet", false);
     root2->set("_inviteTweetMsg", plat::Null{});
 }
-void GameMain::startGameBGM() {}
-
-void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
-    auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
-                              root2->getChildByName("NameSetting"))
-                        : nullptr;
-    if (!screen) {
-        callBack();
-        return;
-    }
-    screen->visible = true;
-    auto ok = screen->findByPath("BtnOK");
-    if (!ok) return;
-    // The screen keeps only the latest opening's callback and runs it once when it closes.
-    auto pending = std::make_shared<plat::Value>(callBack);
-    plat::DisplayContainer* raw = screen.get();
-    ok->removeEventListeners(plat::events::Click);
-    ok->addEventListener(plat::events::Click, [raw, pending](plat::Event&) {
-        raw->visible = false;
-        plat::Value cb = *pending;
-        *pending = plat::Null{};
-        cb();
-    });
+// The battle music waits while the name screen is open.
+void GameMain::startGameBGM() {
+    if (isNameSettingShowing()) return;
 }
 
 namespace {
