@@ -19,9 +19,18 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-void GameMain::initSetting() {
-    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting", "ZukanPanel"});
+// Until the follow, rating, mail, invitation, transfer and repair features are built, their
+// settings buttons do nothing.
+void GameMain::onFollow() {}
+void GameMain::showOtoiawasePreb() {}
+void GameMain::showMailConfirm() {}
+void GameMain::onBtnInvitation() {}
+void GameMain::onBtnKisyuHen() {}
+void GameMain::onBtnHoten() {}
+void GameMain::reboot() {
+    P.loop().requestQuit();
 }
+void GameMain::reLoadAllBackUp() {}
 void GameMain::initLogin() {}
 void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}

@@ -59,7 +59,7 @@ def grid_button(ja, en, fill=SECOND, light=SECOND_LIGHT):
 # Switches with a two-language label: name, (ja, en), column, row.
 LABELLED = [
     ("BtnNotice", ("おしらせ通知", "Notices"), 1, 1),
-    ("BtnPowerSafe", ("ダメージ表示を消す", "Hide DMG text"), 0, 2),
+    ("BtnPowerSafe", ("ダメージ非表示", "Hide DMG text"), 0, 2),
     ("BtnPowerSafe2", ("キャラを小さく", "Small charas"), 1, 2),
     ("BtnContinue", ("コンティニュー", "Continue offer"), 0, 3),
 ]
@@ -69,10 +69,10 @@ GRID = [
     ("BtnKisyuHen", ("機種変更", "Data transfer"), 1, 0),
     ("BtnHoten", ("データ修復", "Data repair"), 2, 0),
     ("BtnRepairAll", ("データ復旧", "Restore data"), 0, 1),
-    ("BtnFollow", ("フォローする", "Follow us"), 1, 1),
+    ("BtnShare", ("シェアする", "Share"), 1, 1),
     ("BtnRate", ("評価・問合せ", "Rate / Ask"), 2, 1),
     ("BtnMail", ("メール問合せ", "Mail us"), 0, 2),
-    ("BtnShare", ("シェアする", "Share"), 1, 2),
+    ("BtnFollow", ("フォローする", "Follow us"), 1, 2),
     ("BtnHelp", ("ストアで評価", "Rate in store"), 2, 2),
 ]
 
@@ -96,11 +96,17 @@ def classes():
     ]}
     for name, (ja, en), _, _ in GRID:
         c["MC_Setting_" + name] = grid_button(ja, en)
-    c["MC_Setting_FukidasiFollow"] = {"items": [
-        {"name": "bg", "shape": [rrect(-90, -62, 180, 44, 16, WHITE, OUTLINE, 2),
-                                 {"polygon": [-10, -19, 10, -19, 0, -6], "fill": WHITE,
-                                  "stroke": OUTLINE, "strokeWidth": 2}]},
-        text("label", "GEM +", -90, -54, 180, 30, size=22, color=ACCENT, bold=True),
+    # The follow bubble, below the follow button, its tail pointing up at it; drawn about the
+    # tail's tip so that it grows out of the button.
+    bubble = [rrect(-100, 14, 200, 46, 16, WHITE, OUTLINE, 2),
+              {"polygon": [-10, 16, 10, 16, 0, 2], "fill": WHITE, "stroke": OUTLINE,
+               "strokeWidth": 2}]
+    c["MC_Setting_FukidasiFollow"] = {"frames": 2, "labels": {"ja": 1, "en": 2}, "items": [
+        {"name": "bg", "shape": bubble},
+        text("label", "フォローしてね！", -100, 22, 200, 30, size=22, color=ACCENT, bold=True,
+             frame=1),
+        text("label", "Follow us!", -100, 22, 200, 30, size=22, color=ACCENT, bold=True,
+             frame=2),
     ]}
     items = [
         {"name": "bg", "shape": [rect(0, 0, W, TAB_Y, CREAM, fill2=CREAM_DARK)]},
@@ -120,10 +126,11 @@ def classes():
     for name, _, col, row in GRID:
         items.append({"name": name, "clip": "MC_Setting_" + name, "x": GRID_X[col],
                       "y": GRID_Y[row]})
-    items.append(text("info_txt", "", 24, GRID_Y[2] + GRID_H + 10, W - 48, 30, size=18,
-                      color=TEXT))
+    # The invitation note, beside the last switch.
+    items.append(text("info_txt", "", COL_X[1] + 8, ROW_Y[3] + 8, TILE_W - 16, TILE_H - 16,
+                      size=18, color=TEXT, wordWrap=True))
     items.append({"name": "FukidasiFollow", "clip": "MC_Setting_FukidasiFollow",
-                  "x": GRID_X[1] + GRID_W / 2, "y": GRID_Y[1]})
+                  "x": GRID_X[1] + GRID_W / 2, "y": GRID_Y[2] + GRID_H})
     items.append({"name": "BtnClose", "clip": "MC_BtnCloseRound", "x": W - 100, "y": 16})
     c["MC_Setting"] = {"items": items}
     return c
