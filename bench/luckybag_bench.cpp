@@ -104,6 +104,7 @@ void BM_KyoukaEvolution(benchmark::State& state) {
     GameMain& g = *b.game;
     plat::Platform& p = *b.platform;
     closeDialogs(g, p);
+    g.initGame();  // a first boot waits for the name; the shooter must be there
     g.saveLocal("evoLv", 0);
     for (auto _ : state) g.evolveKyoukaChara();
     p.step(60);

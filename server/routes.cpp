@@ -7,6 +7,8 @@ namespace gameserver {
 
 void addAllRoutes(Routes& routes) {
     addClockRoutes(routes);
+    addBackupRoutes(routes);
+    addEventRoutes(routes);
 }
 
 }  // namespace gameserver

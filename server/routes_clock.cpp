@@ -9,13 +9,13 @@
 namespace gameserver {
 namespace {
 
-// The server's local day of a moment, "2026-12-29".
-std::string dayOf(double ms) {
+// The server's local day of a moment, "2026-12-29", and as the standing gift's id, 20261229.
+std::string dayOf(double ms, const char* format = "%Y-%m-%d") {
     std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
     localtime_r(&seconds, &local);
     char text[16];
-    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    std::strftime(text, sizeof text, format, &local);
     return text;
 }
 
@@ -46,10 +46,10 @@ Reply time(Context& c, const Request& r) {
 }
 
 // api/anniversary/anniversaryReward.php (GET): the day's gift, scrambled. A day the operator
-// gave no gift of its own brings the standing one: one gem, its id the day itself.
+// gave no gift of its own brings the standing one: one gem, its id the day's number.
 Reply dailyGift(Context& c, const Request&) {
     const std::string day = dayOf(c.nowMs);
-    std::string eventCount = "daily-" + day, key = "gem", msgJp = "今日のプレゼント！",
+    std::string eventCount = dayOf(c.nowMs, "%Y%m%d"), key = "gem", msgJp = "今日のプレゼント！",
                 msgEn = "Today's present!";
     std::int64_t count = 1;
     auto row =

@@ -58,10 +58,12 @@ std::string Context::scramble(const std::string& plain) const {
 }
 
 std::string Context::randomHex(int length) const {
+    // Tokens guard backups: drawn from the system's random device, not the seeded source.
     static constexpr char kHex[] = "0123456789abcdef";
+    std::random_device device;
     std::uniform_int_distribution<int> pick(0, 15);
     std::string out;
-    for (int i = 0; i < length; ++i) out += kHex[pick(randomSource())];
+    for (int i = 0; i < length; ++i) out += kHex[pick(device)];
     return out;
 }
 

@@ -84,6 +84,8 @@ class Routes {
 void addAllRoutes(Routes& routes);
 // One feature's endpoints each (routes_<feature>.cpp).
 void addClockRoutes(Routes& routes);
+void addBackupRoutes(Routes& routes);
+void addEventRoutes(Routes& routes);
 
 class Service {
   public:

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include "harness/harness.h"
 
@@ -19,12 +21,12 @@ struct Outcome {
     std::string stderrText;
 };
 
-Outcome runGame(const std::string& env) {
+Outcome runGame(const std::string& env, const std::string& args = "--headless --frames 30") {
     std::string errFile = test::makeTempDir("stderr") + "/err.txt";
     std::string data = test::makeTempDir("data");
     std::string cmd = "env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GAME_DATA_DIR=" + data +
-                      " " + env + " timeout 60 " + GAME_BINARY +
-                      " --headless --frames 30 >/dev/null 2>" + errFile;
+                      " " + env + " timeout 60 " + GAME_BINARY + " " + args + " >/dev/null 2>" +
+                      errFile;
     int status = std::system(cmd.c_str());
     std::ifstream in(errFile);
     std::stringstream ss;
@@ -62,6 +64,10 @@ TEST(BadStartupFiles, EachFaultStopsWithAMessageNamingTheFile) {
     std::vector<Case> cases;
     cases.push_back({"library not JSON", "", "root.json", "not valid JSON",
                      assetsWith("library/root.json", &broken)});
+    cases.push_back({"library file missing", "", "dialogs.json", "missing",
+                     assetsWith("library/dialogs.json", nullptr)});
+    cases.push_back({"library file list missing", "", "files.txt", "missing",
+                     assetsWith("library/files.txt", nullptr)});
     cases.push_back({"library missing", "", "library", "missing", ""});
     {
         std::string dir = test::makeTempDir("assets");
@@ -131,6 +137,66 @@ TEST(BadStartupFiles, EachFaultStopsWithAMessageNamingTheFile) {
             << c.name << ": one line: " << o.stderrText;
         if (!c.assetDir.empty()) fs::remove_all(c.assetDir);
     }
+}
+
+// Settings from the environment and the command line are checked as the files are: a value
+// that is not understood ends with one line naming it and what it takes.
+TEST(BadStartupSettings, AValueThatIsNotUnderstoodStopsWithOneLineNamingIt) {
+    struct Case {
+        std::string env, args, expectName, expectTakes;
+    };
+    const std::string run = "--headless --frames 5";
+    const Case cases[] = {
+        {"GAME_SCREEN=banana", run, "GAME_SCREEN: \"banana\"", "WIDTHxHEIGHT"},
+        {"GAME_SCREEN=1080x", run, "GAME_SCREEN: \"1080x\"", "WIDTHxHEIGHT"},
+        {"GAME_SCREEN=1e3x2e3", run, "GAME_SCREEN: \"1e3x2e3\"", "WIDTHxHEIGHT"},
+        {"GAME_SCREEN=0x960", run, "GAME_SCREEN: \"0x960\"", "WIDTHxHEIGHT"},
+        {"GAME_ADS=bogus", run, "GAME_ADS: \"bogus\"", "fail-load"},
+        {"GAME_PLATFORM=windows", run, "GAME_PLATFORM: \"windows\"", "android, ios"},
+        {"GAME_NOTIFY=maybe", run, "GAME_NOTIFY: \"maybe\"", "granted or denied"},
+        {"", "--headless --frames -1", "--frames: \"-1\"", "whole number"},
+        {"", "--headless --frames 1e3", "--frames: \"1e3\"", "whole number"},
+        {"", "--headless --frames many", "--frames: \"many\"", "whole number"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.env + " " + c.args);
+        Outcome o = runGame(c.env, c.args);
+        EXPECT_EQ(o.exitCode, 2) << o.stderrText;
+        EXPECT_NE(o.stderrText.find(c.expectName), std::string::npos) << o.stderrText;
+        EXPECT_NE(o.stderrText.find(c.expectTakes), std::string::npos) << o.stderrText;
+        EXPECT_EQ(std::count(o.stderrText.begin(), o.stderrText.end(), '\n'), 1) << o.stderrText;
+    }
+    Outcome fine =
+        runGame("GAME_SCREEN=1080x1920 GAME_ADS=none GAME_PLATFORM=ios GAME_NOTIFY=denied", run);
+    EXPECT_EQ(fine.exitCode, 0) << fine.stderrText;
+}
+
+// The width and height a PNG file gives in its header; 0, 0 when it is no PNG.
+std::pair<int, int> pngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char h[24] = {};
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    if (!in || h[1] != 'P' || h[2] != 'N' || h[3] != 'G') return {0, 0};
+    auto be = [&](int at) {
+        return (h[at] << 24) | (h[at + 1] << 16) | (h[at + 2] << 8) | h[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+// A screenshot without a frame count is taken once start-up has ended, of the whole screen: on
+// a desktop the stage and the banner strip below it.
+TEST(BadStartupSettings, AScreenshotWithoutAFrameCountWaitsForTheFirstScreen) {
+    std::string dir = test::makeTempDir("shot");
+    for (const auto& [env, w, h] :
+         {std::tuple<std::string, int, int>{"", 640, 1060}, {"GAME_SCREEN=1080x1920", 640, 1138}}) {
+        SCOPED_TRACE(env);
+        std::string shot = dir + "/first.png";
+        fs::remove(shot);
+        Outcome o = runGame(env, "--headless --screenshot " + shot);
+        EXPECT_EQ(o.exitCode, 0) << o.stderrText;
+        EXPECT_EQ(pngSize(shot), std::make_pair(w, h));
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -485,7 +485,14 @@ TEST_F(Battle, AHundredDefeatsLeaveNoDisplayObjectBehind) {
     };
     // Counted with the hit gate shut for long enough that no popup, orb or bag is on its way
     // (the ticker goes on firing).
+    // Both counts on the same ordinary stage, with no boss road under way.
     auto settle = [&] {
+        g.stopNextEnemy();
+        g.endWarning(false);
+        g.stopBossCountDown();
+        g.saveLocal("isRetire", false);
+        g.saveLocal("stageNo", 1);
+        g.updateStageTxt();
         g._isWarning = true;
         h.advance(8000);
     };
@@ -494,6 +501,7 @@ TEST_F(Battle, AHundredDefeatsLeaveNoDisplayObjectBehind) {
     const long baseline = plat::DisplayObject::liveDisplayCount();
     const auto before = census(h.stage());
     g._isWarning = false;
+    const double firstStage = stored("stageNo");
     for (int i = 0; i < 100; ++i) {
         if (i % 10 == 0) bagOnEnemy();
         g._isEnemyDead = false;
@@ -506,11 +514,12 @@ TEST_F(Battle, AHundredDefeatsLeaveNoDisplayObjectBehind) {
         g.callBack_enemyStart();
         h.frames(1);
     }
+    EXPECT_GE(stored("stageNo"), firstStage + 100) << "the ticker's shots defeat some enemies too";
     settle();
     EXPECT_EQ(plat::DisplayObject::liveDisplayCount(), baseline);
     const auto after = census(h.stage());
     for (auto& [name, n] : after) EXPECT_EQ(n, before.count(name) ? before.at(name) : 0) << name;
-    EXPECT_GE(stored("stageNo"), 102) << "the ticker's shots defeat some enemies too";
+
 }
 
 TEST_F(Battle, TheSettingButtonOpensTheSettingsOverTheTabBar) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "harness/booted_suite.h"
+#include "platform/ads.h"
 
 namespace {
 
@@ -383,6 +384,21 @@ TEST(GachaLook, ScreenshotsInBothLanguages) {
         h.advance(500);
         h.screenshot(std::string("gacha_zoom_") + lang);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The free-gem button plays a video whose reward is one gem, shown on the counter at once.
+TEST_F(Gacha, TheVideoButtonPaysOneGem) {
+    g().saveLocal("gem", 0);
+    open();
+    press("BtnMovie");
+    h().advance(200 + plat::HouseAds::kLoadMs + plat::HouseAds::kVideoSeconds * 1000 + 500);
+    h().advance(3000);
+    EXPECT_EQ(stored("gem"), 1);
+    EXPECT_EQ(text("_txt"), "現在のぽむりん玉：1個");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(GameServerHandlers, TheDailyGiftIsOneGemUnlessTheDayHasItsOwn) {
     service.setClock([=] { return noon; });
     gameserver::Request get{"GET", "api/anniversary/anniversaryReward.php", {}, {}};
     std::string plain = unscramble(service.handle(get).body, testsupport::kTestEncryptKey);
-    EXPECT_NE(plain.find("key=gem\ncount=1\neventCount=daily-"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("key=gem\ncount=1\neventCount=2026122"), std::string::npos) << plain;
     std::time_t t = static_cast<std::time_t>(noon / 1000);
     std::tm local{};
     localtime_r(&t, &local);
@@ -112,6 +112,39 @@ TEST(GameServerHandlers, TheDailyGiftIsOneGemUnlessTheDayHasItsOwn) {
     });
     plain = unscramble(service.handle(get).body, testsupport::kTestEncryptKey);
     EXPECT_EQ(plain, "key=item_drink\ncount=2\neventCount=x-mas\nmsg_jp=jp\nmsg_en=en\n");
+}
+
+TEST(GameServerHandlers, ABackupIsOfferedOnlyToItsOwnDevice) {
+    testsupport::GameServer loop;
+    auto& service = loop.service();
+    auto save = [&](const std::string& devKey, const std::string& data) {
+        return service.handle(post("api/backup/saveBackup.php", {{"backupCount", "0"},
+                                                                 {"dev_key", devKey},
+                                                                 {"allData", data},
+                                                                 {"uid", "u-" + devKey},
+                                                                 {"userName", "n"}}));
+    };
+    EXPECT_EQ(save("dev-a", "stageNo=3\n").body, "OK");
+    EXPECT_EQ(save("dev-a", "stageNo=4\n").body, "OK");
+    EXPECT_EQ(save("dev-b", "stageNo=9\n").body, "OK");
+    EXPECT_EQ(save("dev-c", "").body, "NG");
+    const std::string offer =
+        service.handle(post("api/backup/loadBackup.php", {{"dev_key", "dev-a"}})).body;
+    const std::string prefix =
+        "stageNo=4\nallRepairFileName=" + loop.url("api/backup/restore.php?token=");
+    ASSERT_EQ(offer.rfind(prefix, 0), 0u) << offer;
+    const std::string token = offer.substr(prefix.size(), 32);
+    EXPECT_EQ(offer.substr(prefix.size() + 32), "\n");
+    EXPECT_EQ(service.handle(post("api/backup/checkAllBackUp.php", {{"dev_key", "dev-a"}})).body,
+              offer);
+    auto restore = [&](const std::string& devKey) {
+        return service
+            .handle({"POST", "api/backup/restore.php", {{"token", token}}, {{"dev_key", devKey}}})
+            .body;
+    };
+    EXPECT_EQ(restore("dev-a"), offer);
+    for (std::string other : {"dev-b", "", "null"}) EXPECT_EQ(restore(other), "") << other;
+    EXPECT_EQ(service.handle(post("api/backup/loadBackup.php", {{"dev_key", "dev-x"}})).body, "");
 }
 
 // The program, started as the player's scripts/run starts it.

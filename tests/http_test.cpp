@@ -330,6 +330,7 @@ TEST(HttpText, PercentAndFormEncoding) {
     EXPECT_EQ(Http::percentEncode("a b&c=d/?#"), "a%20b%26c%3Dd%2F%3F%23");
     EXPECT_EQ(Http::percentEncode("ぽ"), "%E3%81%BD");
     EXPECT_EQ(Http::encodeForm({{"k 1", "v&1"}, {"e", ""}}), "k%201=v%261&e=");
+    EXPECT_EQ(Http::encodeForm({{"sum", "1+1 2"}}), "sum=1%2B1%202") << "spaces as %20, never +";
 }
 
 // ---------------------------------------------------------------- pictures

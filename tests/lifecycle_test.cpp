@@ -79,6 +79,7 @@ TEST_F(Lifecycle, LeavingFlushesTheStoreWithTheLeavingTimeAndSchedulesTheComeBac
     EXPECT_EQ(saved->get("exp").number(), 1234);
     EXPECT_EQ(saved->get("resumeStartTime").number(), leftAt);
     EXPECT_EQ(saved->get("lastBackupMSec").number(), leftAt);
+    EXPECT_EQ(saved->get("logoutTime").number(), leftAt) << "the leaving time is kept";
 
     auto notices =
         plat::ScheduleFileNotifications::readScheduleFile(h.dataDir() + "/notifications.json");

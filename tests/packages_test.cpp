@@ -210,6 +210,28 @@ TEST_F(Packages, BitmapPicturesAreCentredOrCornered) {
     EXPECT_TRUE(bmp->bitmapData->disposed);
 }
 
+TEST_F(Packages, PicturesAreMadeAtTheScaleTheyAreShownAt) {
+    if (!rendererCaptures(h->platform())) GTEST_SKIP() << "the renderer cannot capture yet";
+    auto full = game().new_MC_chara("MC_chara_mona", 3);
+    auto small =
+        game().new_MC_chara("MC_chara_mona", 3, true, true, plat::Undefined{}, false, 0.45);
+    auto fullBmp = full->get("bmp").as<plat::Bitmap>();
+    auto smallBmp = small->get("bmp").as<plat::Bitmap>();
+    ASSERT_TRUE(fullBmp && fullBmp->bitmapData && smallBmp && smallBmp->bitmapData);
+    // A list's avatar keeps a fifth of the pixels...
+    EXPECT_NEAR(smallBmp->bitmapData->width, fullBmp->bitmapData->width * 0.45, 1.5);
+    EXPECT_NEAR(smallBmp->bitmapData->height, fullBmp->bitmapData->height * 0.45, 1.5);
+    // ...while the holder measures as the card does, centred the same, and shown at 0.45 the
+    // picture is drawn 1:1.
+    const plat::Rect a = full->getBounds(full.get()), b = small->getBounds(small.get());
+    EXPECT_NEAR(b.w, a.w, 3);
+    EXPECT_NEAR(b.h, a.h, 3);
+    EXPECT_NEAR(b.x + b.w / 2, 0, 1e-9);
+    EXPECT_NEAR(b.y + b.h / 2, 0, 1e-9);
+    small->scaleX = small->scaleY = 0.45;
+    EXPECT_NEAR(small->getBounds(nullptr).w, smallBmp->bitmapData->width, 1e-9);
+}
+
 TEST_F(Packages, RandomPicturesComeFromTheWholeCatalogue) {
     auto pic = game().getRandomChara();
     ASSERT_TRUE(pic);

@@ -78,6 +78,8 @@ protected:
         o.virtualTime = true;
         o.fontPath = kFont;
         p = std::make_unique<Platform>(o);
+        // Frames of the design's own shape, whatever screen the platform took.
+        p->stage().screen = {0, 0, Stage::Width, Stage::Height};
         setTextEngine(p->renderer().textEngine());
     }
     void TearDown() override { p.reset(); }

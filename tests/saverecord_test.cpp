@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <regex>
 #include <string>
 
 #include "harness/harness.h"
@@ -101,8 +100,15 @@ TEST(SaveRecord, AFirstBootWritesTheRecordAndALaterBootOnlyCountsAndRepairs) {
     EXPECT_TRUE(first->get("gachaKyaraPosFrameArray").list());
     EXPECT_TRUE(first->get("favoMap").object() && !first->get("favoMap").list());
     EXPECT_TRUE(first->get("friendRequestMap").object());
-    EXPECT_TRUE(std::regex_match(first->get("uid").text(), std::regex(R"(\d{6}-\d{4}-\d{4})")));
-    EXPECT_TRUE(std::regex_search(first->get("userName").text(), std::regex(R"(\d\d$)")));
+    // Digits shown as 9, so a text's shape can be compared.
+    auto shapeOf = [](std::string s) {
+        for (auto& c : s)
+            if (c >= '0' && c <= '9') c = '9';
+        return s;
+    };
+    EXPECT_EQ(shapeOf(first->get("uid").text()), "999999-9999-9999");
+    const std::string name = shapeOf(first->get("userName").text());
+    EXPECT_TRUE(name.size() >= 2 && name.substr(name.size() - 2) == "99") << name;
     EXPECT_TRUE(first->get("progressDate").isText());
 
     {
@@ -110,7 +116,8 @@ TEST(SaveRecord, AFirstBootWritesTheRecordAndALaterBootOnlyCountsAndRepairs) {
         o.dataDir = dir;
         test::Harness h(o);
         EXPECT_FALSE(h.game()._isFirstBoot);
-        EXPECT_EQ(h.platform().sound().musicName(), "") << "no menu music after the first boot";
+        EXPECT_EQ(h.platform().sound().musicName(), "BGM_game9")
+            << "no menu music after the first boot: the battle's, of stage 1";
         EXPECT_FALSE(h.find("NameSetting")->visible);
     }
     auto second = onDisk(dir);

@@ -269,9 +269,11 @@ TEST(RequestHelper, LoadImgGivesAPictureOnceOrTheFailure) {
 TEST(LineParsers, EqualsLinesTabLinesAndTheVersionField) {
     GameOnServer game;
     GameMain& g = game.g();
-    auto map = g.getLineEqMap("key=1\nkey2=a=b\n\nname\n   \nkey=2\nwin=x\r\n");
+    auto map = g.getLineEqMap("key=1\nkey2=a=b\n\nname\n   \nkey=2\nwin=x\r\npad=QUI=\n");
     EXPECT_EQ(map->get("key").toText(), "2");  // a later line wins
-    EXPECT_EQ(map->get("key2").toText(), "a");
+    // All after the first "=" is the value: Base64 padding survives.
+    EXPECT_EQ(map->get("key2").toText(), "a=b");
+    EXPECT_EQ(map->get("pad").toText(), "QUI=");
     EXPECT_TRUE(map->has("name"));
     EXPECT_TRUE(map->get("name").isUndefined());
     EXPECT_TRUE(map->has("   "));  // a line of spaces is not empty

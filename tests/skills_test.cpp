@@ -258,17 +258,23 @@ TEST_F(Skills, AHealMakesEverySkillReadyForOneGemOncePerEnemy) {
     press(2);
     ASSERT_FALSE(g().isValidWazaTime(1));
     h->platform().sound().clearLog();
-    EXPECT_TRUE(g().healAllSkill());
+    // Near its top edge: the button sits just above the tab bar.
+    const plat::Rect r = g()._p->getChildByName("BtnHeal")->getBounds(nullptr);
+    h->tap(r.x + r.w / 2, r.y + 5);
+    h->advance(300);
     EXPECT_EQ(g().loadLocal("gem").toNumber(), 0);
     EXPECT_NE(caption().find("1→0"), std::string::npos);
     EXPECT_TRUE(played("VO_pomrin_kaihuku"));
     EXPECT_TRUE(played("SE_kaihuku"));
-    if (auto heal = g()._p->getChildByName("BtnHeal")) {
-        EXPECT_FALSE(heal->visible);
-    }
+    auto heal = g()._p->getChildByName("BtnHeal");
+    EXPECT_FALSE(heal->visible) << "until the next enemy";
     h->advance(1200);
     for (int id : {1, 2}) EXPECT_EQ(txt(id), "<font color='#0000FF'>GO!</font>") << id;
     EXPECT_NEAR(btn(14)->scaleX, 1, 1e-9) << "every button has popped back";
+    EXPECT_FALSE(heal->visible);
+    g().updateEnemyHP(g()._enemy_hp);
+    h->advance(4000);
+    EXPECT_TRUE(heal->visible) << "the next enemy brings it back";
 
     // The running power-up goes on to its own end: 16 s from its firing.
     EXPECT_EQ(g()._powRate, 10);
@@ -466,6 +472,33 @@ TEST_F(Skills, TheTimeExtensionIsRefusedUnlessABossCountDownRuns) {
         }
     }
     g().RT(Value(g()._startBossCountDownAnime));
+}
+
+TEST_F(Skills, TheTimeExtensionLengthensTheRunningBossCountDown) {
+    boot({{"wazaLv14", 1}, {"stageNo", 5}, {"item_efz", true}, {"gem", 3}});
+    auto refused = [&](const char* when) {
+        h->platform().sound().clearLog();
+        const double before = goal(14);
+        press(14);
+        EXPECT_TRUE(played("SE_cancel")) << when;
+        EXPECT_EQ(goal(14), before) << when;
+    };
+    g().updateEnemyHP(g()._enemy_hp);  // stage 5 falls; the boss of stage 6 follows
+    h->advance(500);
+    refused("between the defeat and the warning");
+    h->advance(2000);
+    ASSERT_TRUE(g()._isWarning);
+    refused("during the warning");
+    h->advance(3000);
+    ASSERT_FALSE(g()._isWarning);
+    EXPECT_EQ(g()._boss_sec, 45);
+    press(14);
+    EXPECT_EQ(g()._boss_sec, 55);
+    EXPECT_NEAR(goal(14), now() - 200 + 3600000, 50);
+    ASSERT_TRUE(g().healAllSkill());
+    h->advance(1200);
+    press(14);
+    EXPECT_EQ(g()._boss_sec, 65) << "two uses from the same start";
 }
 
 // ---------------------------------------------------------------- attack skills

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -14,9 +15,9 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include "harness/harness.h"
 
@@ -371,7 +372,23 @@ TEST_F(GameSound, VolumeAllSilencesEverythingUntilItComesBack) {
 TEST_F(GameSound, EverySoundTheGameNamesExists) {
     const std::set<std::string> idsOnly = {"BGM_game", "BGM_boss"};
     const std::filesystem::path src = std::filesystem::path(GAME_DEFAULT_ASSET_DIR) / ".." / "src";
-    const std::regex name("\"((?:SE|VO|BGM)_[A-Za-z0-9_]+)\"");
+    // Every quoted "SE_...", "VO_..." or "BGM_..." of letters, digits and underscores.
+    auto quotedNames = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (std::size_t q = text.find('"'); q != std::string::npos; q = text.find('"', q + 1)) {
+            std::size_t end = q + 1;
+            while (end < text.size() &&
+                   (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+                ++end;
+            const std::string word = text.substr(q + 1, end - q - 1);
+            if (end < text.size() && text[end] == '"' &&
+                (word.rfind("SE_", 0) == 0 || word.rfind("VO_", 0) == 0 ||
+                 word.rfind("BGM_", 0) == 0) &&
+                word.size() > word.find('_') + 1)
+                out.push_back(word);
+        }
+        return out;
+    };
     std::set<std::string> named;
     for (const char* folder :
          {"app", "ui", "services", "catalogue", "battle", "progress", "online"}) {
@@ -381,9 +398,8 @@ TEST_F(GameSound, EverySoundTheGameNamesExists) {
             std::ifstream in(f.path());
             const std::string text((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
-            for (std::sregex_iterator m(text.begin(), text.end(), name), end; m != end; ++m) {
-                if (!idsOnly.count((*m)[1])) named.insert((*m)[1]);
-            }
+            for (const auto& n : quotedNames(text))
+                if (!idsOnly.count(n)) named.insert(n);
         }
     }
     EXPECT_GE(named.size(), 26u) << "the scan found the ladders at least";

@@ -69,6 +69,46 @@ TEST(Startup, FirstBootOpensTheNameScreenAndTheBattleStartsWhenItCloses) {
     EXPECT_EQ(h.game()._p2, h.find("Game2"));
 }
 
+// The first-boot hint wraps inside its panel with room at the edges, and never splits a word
+// from the kana that ends it ("目指せ" stays whole) when it can break a little earlier.
+TEST(Startup, TheFirstBootHintWrapsWholeWordsInsideItsPanel) {
+    for (const char* language : {"ja-JP", "en-US"}) {
+        SCOPED_TRACE(language);
+        test::HarnessOptions o;
+        o.language = language;
+        test::Harness h(o);
+        ASSERT_TRUE(h.closeNameScreen());
+        h.advance(1000);
+        ASSERT_TRUE(h.game().dialog);
+        auto dialog = std::dynamic_pointer_cast<plat::DisplayContainer>(h.game().dialog);
+        ASSERT_TRUE(dialog);
+        auto body =
+            std::dynamic_pointer_cast<plat::DisplayContainer>(dialog->getChildByName("Body"));
+        ASSERT_TRUE(body);
+        auto txt = std::dynamic_pointer_cast<plat::TextField>(body->getChildByName("_txt"));
+        auto base = body->getChildByName("Base");
+        ASSERT_TRUE(txt && base);
+        h.screenshot(std::string("first_boot_hint_") + language);
+        const plat::Rect panel = base->getBounds(nullptr), box = txt->getBounds(nullptr);
+        std::vector<std::string> lines;
+        double widest = 0;
+        for (const auto& line : txt->layout().lines) {
+            std::string t;
+            for (const auto& p : line.pieces) t += p.text;
+            lines.push_back(t);
+            widest = std::max(widest, line.width);
+        }
+        ASSERT_GE(lines.size(), 2u);
+        const double left = box.x + (box.w - widest) / 2;
+        EXPECT_GE(left - panel.x, 40) << "room at the panel's left edge";
+        EXPECT_GE(panel.right() - (left + widest), 40) << "room at the panel's right edge";
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            EXPECT_NE(lines[i].rfind("せ", 0), 0u) << lines[i - 1] << " / " << lines[i];
+            EXPECT_NE(lines[i].rfind("、", 0), 0u) << lines[i - 1] << " / " << lines[i];
+        }
+    }
+}
+
 struct LanguageCase {
     const char* device;
     const char* stored;  // "" for nothing stored

@@ -340,6 +340,24 @@ std::vector<std::pair<std::string, std::vector<std::uint8_t>>> damagedStoreFiles
     return cases;
 }
 
+// Integers past the 64-bit range (CBOR's negatives reach -2^64) read as the nearest number,
+// also inside lists, next to texts that hold the same bytes and in a text in pieces.
+TEST_F(StoreFile, IntegersPastSixtyFourBitsReadAsTheNearestNumber) {
+    std::vector<std::uint8_t> inner = {
+        0xA4,  // {"a": -2^64, "b": [-2^63 - 1, 5], "t": .., "p": ..}
+        0x61, 'a',  0x3B, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x61, 'b',  0x82, 0x3B,
+        0x80, 0,    0,    0,    0,    0,    0,    0,    0x05, 0x61, 't',  0x69, 0x3B, 0xFF, 0xFF,
+        0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x61, 'p',  0x7F, 0x62, 'o',  'k',  0xFF};
+    std::string error;
+    auto back = plat::decodeStoreFile(storeFileAround(inner), error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->get("a").number(), -18446744073709551616.0);
+    EXPECT_EQ(back->get("b").list()->at(0).number(), -9223372036854775809.0);
+    EXPECT_EQ(back->get("b").list()->at(1).number(), 5);
+    EXPECT_EQ(back->get("t").text(), std::string("\x3B\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 9));
+    EXPECT_EQ(back->get("p").text(), "ok");
+}
+
 TEST_F(StoreFile, NoDamagedFileStopsTheDecoder) {
     for (const auto& [name, bytes] : damagedStoreFiles()) {
         SCOPED_TRACE(name);
@@ -577,7 +595,7 @@ TEST(LocalStoreLanguages, LowStorageMessageInEnglish) {
     test::Harness h(quickStart("en-US"));
     std::vector<std::string> dialogs;
     h.game()._storeDialog = [&](const std::string& html) { dialogs.push_back(html); };
-    h.game()._so->injectFault(plat::WriteFault::RenameFails);
+    h.game()._so->injectFault(plat::WriteFault::DiskFull);
     h.game().flushLocal();
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0],

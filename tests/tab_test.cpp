@@ -127,8 +127,9 @@ TEST_F(TabBar, EachTabShowsItsScreenWithItsVoiceMusicAndPage) {
         {3, "ZukanPanel", "VO_pomrin_zukan", "BGM_shop", "Zukan"},
         {5, "Ranking", "VO_pomrin_ranking", "BGM_ranking", "Ranking"},
         {4, "Room", "VO_pomrin_room", "BGM_shop", "Room"},
-        {1, "Kyouka", "VO_pomrin_kyouka", "BGM_shop", "Kyouka"},
-        {0, "Game2", nullptr, "BGM_shop", "Game"},
+        // The battle's music of stage 1 on the battle and strengthening tabs.
+        {1, "Kyouka", "VO_pomrin_kyouka", "BGM_game9", "Kyouka"},
+        {0, "Game2", nullptr, "BGM_game9", "Game"},
     };
     for (const auto& s : steps) {
         h.platform().sound().clearLog();
@@ -223,6 +224,55 @@ TEST(TabBarLook, BothLanguages) {
         h.screenshot(std::string("tab_bar_") + language);
         auto label = std::dynamic_pointer_cast<plat::MovieClip>(h.find("Tab.Txt3"));
         EXPECT_EQ(label->currentFrame(), language[0] == 'j' ? 1 : 2);
+    }
+}
+
+// On every screen shape the tab bar sits at the stage's foot, the footer banner below its press
+// areas (in the desktop's strip below the stage, or over the bar's base where a shape leaves no
+// room), and with a vertical list open over the screens every tab still takes its press.
+TEST(TabBarPlace, TheBannerAndAnOpenListLeaveEveryTabPressable) {
+    struct Case {
+        int w, h;  // GAME_SCREEN; 0 for a desktop
+        plat::Rect screen;
+        double bannerY;
+    };
+    const Case cases[] = {
+        {0, 0, {0, 0, 640, 1060}, 960},            // the banner in the strip below
+        {1080, 1920, {0, -89, 640, 1138}, 949},    // a tall phone: 11 px over the base
+        {1242, 2688, {0, -212, 640, 1385}, 1073},  // a taller one: all of it below
+        {640, 960, {0, 0, 640, 960}, 940},         // no room: over the base only
+        {1536, 2048, {-40, 0, 720, 960}, 940},     // a tablet: wider, not taller
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        test::HarnessOptions o;
+        o.screenW = c.w, o.screenH = c.h;
+        test::Harness h(o);
+        startPlaying(h);
+        const plat::Rect& s = h.stage().screen;
+        EXPECT_EQ(s.x, c.screen.x);
+        EXPECT_EQ(s.y, c.screen.y);
+        EXPECT_EQ(s.w, c.screen.w);
+        EXPECT_EQ(s.h, c.screen.h);
+        auto tab = h.find("Tab");
+        EXPECT_EQ(tab->y, 840);
+        auto banner = findNamed(h.platform().stageRef(), "houseBanner");
+        ASSERT_TRUE(banner && h.visibleOnStage(*banner));
+        EXPECT_NEAR(banner->y, c.bannerY, 0.5);
+        for (int n = 1; n <= 6; ++n) {
+            auto hit = h.find("Tab.Hit" + std::to_string(n))->getBounds(nullptr);
+            EXPECT_LE(hit.bottom(), banner->y) << "the banner covers tab " << n;
+        }
+        auto layer = h.game().addScrollUI(plat::list({plat::Value(plat::record({{"frame", 1}}))}),
+                                          plat::Value(), "tabPlaceScroll", nullptr, 16, false);
+        h.game()._disposeScroll = layer->get("dispose");
+        h.frames(2);
+        for (int tab : {3, 1, 4}) {
+            auto hit = h.find("Tab.Hit" + std::to_string(tab + 1))->getBounds(nullptr);
+            h.tap(hit.x + hit.w / 2, hit.y + hit.h / 2);
+            EXPECT_EQ(tab, h.find("Tab")->get("state").number()) << "with a list open";
+        }
+        if (c.w == 0 || c.w == 1080) h.screenshot("tab_bar_place_" + std::to_string(c.w));
     }
 }
 

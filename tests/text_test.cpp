@@ -268,6 +268,38 @@ TEST_F(Text, FieldsSizeThemselvesAlignTheirLinesAndWrap) {
     EXPECT_GT(wrap->numLines(), 1);
 }
 
+// Japanese lines break between words where they can: kanji stay with the kana that end their
+// word, katakana words and compounds stay whole, and no line starts with a closing mark.
+TEST_F(Text, JapaneseLinesKeepWordsWhole) {
+    struct Case {
+        const char* text;
+        int chars;  // the box's width in characters
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"目指せ図鑑", 4, {"目指せ", "図鑑"}},
+        {"ぼくのキャラクター", 8, {"ぼくの", "キャラクター"}},
+        {"あいうえ、お", 4, {"あいう", "え、お"}},
+        {"倒してね！目指せ", 6, {"倒してね！", "目指せ"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto f = std::make_shared<plat::TextField>();
+        f->wordWrap = true;
+        // Room for the first `chars` characters (each of three bytes here) and no more.
+        const std::string first = std::string(c.text).substr(0, 3 * c.chars);
+        f->boxWidth = plat::textEngine().measure(first, 20, false) + 4 + 0.5;
+        f->setHtmlText(std::string("<font size='20'>") + c.text + "</font>");
+        std::vector<std::string> got;
+        for (const auto& line : f->layout().lines) {
+            std::string t;
+            for (const auto& p : line.pieces) t += p.text;
+            got.push_back(t);
+        }
+        EXPECT_EQ(got, c.lines);
+    }
+}
+
 TEST_F(Text, InputFieldTakesTypingAndStaysReadableAfterRemoval) {
     auto d = g().showDialogInput("name?", plat::Null{}, plat::Null{});
     ASSERT_TRUE(d);
@@ -288,6 +320,38 @@ TEST_F(Text, InputFieldTakesTypingAndStaysReadableAfterRemoval) {
     EXPECT_EQ(d->parent(), nullptr);
     EXPECT_EQ(h().stage().focus(), nullptr) << "keys no longer go to the closed dialog";
     EXPECT_EQ(input->text(), "ぽむ<b") << "readable after the dialog is gone";
+}
+
+// Server texts reach the fields' markup, so every text reads as a browser reads it within the
+// subset: numeric references decode, a "<" that opens no tag is text, and what follows an
+// unclosed "<" still has its entities decoded. Each paragraph shows as text with [colour] runs.
+TEST(TextMarkup, AnyTextReadsAsABrowserReadsIt) {
+    plat::TextFormat base;
+    base.color = 0x333333;
+    auto show = [&](const std::string& html) {
+        std::string out;
+        for (const auto& p : plat::parseTextMarkup(html, base)) {
+            if (!out.empty()) out += "|";
+            for (const auto& r : p.runs) {
+                if (r.color != base.color) out += "[" + std::to_string(r.color) + "]";
+                out += r.text;
+            }
+        }
+        return out;
+    };
+    const std::pair<const char*, const char*> cases[] = {
+        {"&#12354;&#x3042;&#X3044;&#60;b&#62;", "ああい<b>"},
+        {"&#65&#66;", "AB"},
+        {"&#0;&#xD800;&#x110000;&#99999999999;", "\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"&#; &#x; &amp;#60;", "&#; &#x; &#60;"},
+        {"1 < 2 <font color=\"#ff0000\">red</font>", "1 < 2 [16711680]red"},
+        {"5 </ 6 <3 <b>x</b>", "5 </ 6 <3 x"},
+        {"a <b &amp; c", "a <b & c"},
+        {"tail < &#x3042; &lt;", "tail < あ <"},
+        {"<unknown>hid</unknown>den<!-- note -->", "hidden"},
+        {"one<br>two", "one|two"},
+    };
+    for (const auto& [html, want] : cases) EXPECT_EQ(show(html), want) << html;
 }
 
 TEST_F(Text, AnInputFieldsLimitHoldsForAnyPastedBytes) {

@@ -375,6 +375,43 @@ TEST(Easing, ShapesOfTheCurves) {
     }
 }
 
+// The out-in back and elastic curves are the standard ones (overshoot 1.70158, period 0.3),
+// written out here from the equations with begin 0, change 1 and duration 1.
+TEST(Easing, OutInBackAndElasticFollowTheStandardEquations) {
+    constexpr double pi = 3.14159265358979323846;
+    auto outBack = [](double t, double b, double c) {
+        const double s = 1.70158;
+        t = t - 1;
+        return c * (t * t * ((s + 1) * t + s) + 1) + b;
+    };
+    auto inBack = [](double t, double b, double c) {
+        const double s = 1.70158;
+        return c * t * t * ((s + 1) * t - s) + b;
+    };
+    auto outElastic = [&](double t, double b, double c) {
+        if (t == 0) return b;
+        if (t == 1) return b + c;
+        const double p = 0.3, s = p / 4;
+        return c * std::pow(2, -10 * t) * std::sin((t - s) * (2 * pi) / p) + c + b;
+    };
+    auto inElastic = [&](double t, double b, double c) {
+        if (t == 0) return b;
+        if (t == 1) return b + c;
+        const double p = 0.3, s = p / 4;
+        t -= 1;
+        return -(c * std::pow(2, 10 * t) * std::sin((t - s) * (2 * pi) / p)) + b;
+    };
+    auto outIn = [](auto out, auto in, double t) {
+        return t < 0.5 ? out(t * 2, 0, 0.5) : in(t * 2 - 1, 0.5, 0.5);
+    };
+    for (double t : {0.1, 0.2, 0.3, 0.45, 0.5, 0.55, 0.7, 0.8, 0.9}) {
+        SCOPED_TRACE(t);
+        EXPECT_NEAR(plat::easingByName("easeOutInBack")(t), outIn(outBack, inBack, t), 1e-12);
+        EXPECT_NEAR(plat::easingByName("easeOutInElastic")(t), outIn(outElastic, inElastic, t),
+                    1e-12);
+    }
+}
+
 // ---- the game's short keys
 
 struct Translation {

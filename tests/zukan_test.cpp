@@ -50,6 +50,11 @@ class Book : public ::testing::Test {
         EXPECT_TRUE(h.closeNameScreen());
         h.frames(2);
         answerDialog();
+        // The battle behind the book rests: its auto-fire would add shots, hits, popups and
+        // their sounds to what the book's tests count.
+        if (g()._p)
+            if (auto ticker = g()._p->getChildByName("TapHit"))
+                g().RT(plat::Value(plat::ObjectRef(ticker)));
         h.advance(1000);
     }
 
@@ -494,11 +499,7 @@ TEST_F(BookOnAndroid, TheCopySendsWithoutAskingForATarget) {
 
 // Pages turned, cards zoomed and dialogs answered leave no display objects or pictures behind.
 TEST_F(Book, TurningPagesAndZoomingLeavesNothingBehind) {
-    // The battle behind the book rests (its auto-fire would bring hits and their popups), and
-    // what it already has under way ends before the count.
-    if (g()._p)
-        if (auto ticker = g()._p->getChildByName("TapHit"))
-            g().RT(plat::Value(plat::ObjectRef(ticker)));
+    // What the battle behind the book already has under way ends before the count.
     h.advance(4000);
     openBook();
     page("BtnR");
@@ -522,9 +523,9 @@ TEST_F(Book, EachStepSoundsAndTheBookPlaysTheShopMusic) {
     EXPECT_EQ(h.platform().sound().musicName(), "BGM_shop");
     auto heard = [&] {
         std::vector<std::string> out;
-        // The battle's auto-shooter goes on under the book; its shots are not the book's.
         for (auto& e : h.platform().sound().log())
-            if (e.kind == plat::SoundEvent::Kind::Play && e.name != "SE_shoot")
+            // The battle goes on behind the book: its shots are not the book's sounds.
+            if (e.kind == plat::SoundEvent::Kind::Play && e.name.rfind("SE_shoot", 0) != 0)
                 out.push_back(e.name);
         h.platform().sound().clearLog();
         return out;

@@ -21,6 +21,7 @@ import clips  # noqa: E402
 def main():
     os.makedirs(OUT, exist_ok=True)
     seen = {}
+    written = []
     for info in sorted(pkgutil.iter_modules(clips.__path__), key=lambda m: m.name):
         if info.name == "common":
             continue
@@ -34,6 +35,10 @@ def main():
         with open(path, "w", encoding="utf-8") as f:
             json.dump({"classes": made}, f, ensure_ascii=False, indent=1, sort_keys=True)
             f.write("\n")
+        written.append(info.name + ".json")
+    # The files the game needs: start-up stops when one of them is missing.
+    with open(os.path.join(OUT, "files.txt"), "w", encoding="utf-8") as f:
+        f.write("".join(name + "\n" for name in sorted(written)))
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@
 #include "platform/display.h"
 #include "platform/object.h"
 #include "platform/value.h"
+#include "services/local_time.h"
 
 namespace plat {
 class Platform;
@@ -92,6 +93,7 @@ public:
 #include "progress/GameMain_gacha.inc"
 #include "battle/GameMain_battle.inc"
 #include "progress/GameMain_zukan.inc"
+#include "online/GameMain_online.inc"
 #include "online/GameMain_settings.inc"
     // ---- end section: groups ----
 };

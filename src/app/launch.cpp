@@ -11,6 +11,7 @@ Settings GameMain::loadStartupFiles(plat::Platform& platform) {
 std::shared_ptr<GameMain> GameMain::start(plat::Platform& platform, Settings settings) {
     auto game = std::make_shared<GameMain>(platform, std::move(settings));
     platform.stage().addChild(game);
+    platform.setWindowTitle(game->_TITLE);
     game->initStartValues();
     return game;
 }

@@ -27,12 +27,7 @@ void GameMain::showMailConfirm() {}
 void GameMain::onBtnInvitation() {}
 void GameMain::onBtnKisyuHen() {}
 void GameMain::onBtnHoten() {}
-void GameMain::reboot() {
-    P.loop().requestQuit();
-}
-void GameMain::reLoadAllBackUp() {}
 void GameMain::initLogin() {}
-void GameMain::checkRepairAllData(bool, plat::Value) {}
 void GameMain::showShareConfirm() {}
 // Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
 // share does, and uses it up.
@@ -41,10 +36,6 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     if (root2->get("_isInviteTweet").isSet()) copyTxt(root2->get("_inviteTweetMsg").toText());
     root2->set("_isInviteTweet", false);
     root2->set("_inviteTweetMsg", plat::Null{});
-}
-// The battle music waits while the name screen is open.
-void GameMain::startGameBGM() {
-    if (isNameSettingShowing()) return;
 }
 
 namespace {
@@ -87,62 +78,13 @@ void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
     tabBarToFront(root2);
 }
 
-double GameMain::getNowTime() {
-    return P.clock().epochMs() + (_isE ? 0 : _timeDiffMSec);
-}
-
-void GameMain::saveResumeTime() {
-    double t = getNowTime();
-    plat::Value server = loadLocal("lastServerTime");
-    if (server.isNumber() && t + 20 * 60 * 1000 < server.number() * 1000)
-        t = server.number() * 1000;
-    saveLocal("resumeStartTime", t);
-}
-
-void GameMain::sendAllData(bool) {}
-
 void GameMain::sendDelayRanking() {}
-
-void GameMain::loadTime(plat::Value callBack, plat::Value) {
-    // No server yet: every call that passes the 10-second guard ends in the time-out, which
-    // counts from the device clock.
-    const double now = P.clock().epochMs();
-    plat::Value last = loadLocal("lastLoadTime");
-    saveLocal("lastLoadTime", now);
-    if (last.isSet()) {
-        const double since = now - last.toNumber();
-        if (!(since >= 10000)) return;
-    }
-    GameMain* self = this;
-    T(plat::Value(plat::record()),
-      plat::record({{"d", 5}, {"comp", plat::Value::fn([self, callBack] {
-                                   callBack(std::round(self->P.clock().epochMs() / 1000));
-                               })}}));
-}
-
-void GameMain::getResumeBonus(double, double) {
-    _stageNo = loadLocal(_stageNo_key).toNumber();
-}
-
-void GameMain::checkBattleFriendLoad() {}
 
 void GameMain::loadDendou(plat::Value, plat::Value) {}
 
-// Until the stages are built: no count-down to lengthen.
-void GameMain::updateBossSec(double) {}
-
-// The stage half of the battle: no caption, banner or count-down yet; a boss comes in at once.
-void GameMain::updateStageTxt() {}
-void GameMain::showStageInterval(double) {}
-void GameMain::startWarning(plat::Value callBack) {
-    callBack_enemyStart();
-    callBack();
-}
-void GameMain::stopBossCountDown() {}
-void GameMain::onBtnRetire() {}
-
 // Online: nothing is credited, sent or offered yet.
 void GameMain::checkShareReward() {}
+void GameMain::showTweetBonusDialog() {}
 void GameMain::sendRanking(double) {}
 bool GameMain::showRateDialog() {
     return false;
@@ -153,3 +95,9 @@ bool GameMain::showFollowDialog() {
 bool GameMain::showFriendRequestDialog() {
     return false;
 }
+
+// The battle screen's drink and magic-circle displays, until they are built.
+void GameMain::updateDrink(double) {}
+void GameMain::updateMahouzin() {}
+// The owed-video check of the rewarded videos, until they are built.
+void GameMain::checkRewardMovieHoten() {}

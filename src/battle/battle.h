@@ -31,6 +31,18 @@ struct GameMain::Battle {
     // The kept record of the 1.8-s step after a defeat: RT on it cancels that step.
     plat::ObjectRef nextEnemyTimer = plat::record();
 
+    // Boss warning: at most one runs; its end step runs once, unless a retire cancels it.
+    bool warningOn = false;
+    Value warningEnd;        // the end step of the running warning
+    int warningPresses = 0;  // presses on the battle screen during it (the skip)
+    bool pressHookBound = false;
+
+    // Boss count-down.
+    bool countDownOn = false;  // a count-down runs (the time extension needs one)
+    bool timedOut = false;     // the running count-down has already timed out
+    double bossStart = 0;      // its start on the game clock, ms
+    int secondsShown = -1;     // the whole seconds its text shows
+
     // The enemy holder's movement, kept on the holder as the fields the game names.
     static double num(const plat::DisplayObject& o, std::string_view key) {
         return o.get(key).toNumber();

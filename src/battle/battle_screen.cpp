@@ -37,6 +37,10 @@ void GameMain::initGame() {
     b.enemyHpTxt = battle::part<plat::TextField>(_p, "enemyHp_txt");
 
     if (b.expTxt) b.expTxt->autoSize = plat::AutoSize::Center;
+    // What only shows takes no touches: presses go through to the tap area and the strip.
+    for (const char* name : {"Bg", "Line", "StageTxtMc", "GaugeStage", "GaugeEnemyHP", "IconExp",
+                             "IntervalTxtMc", "Warning"})
+        if (auto part = battle::part(_p, name)) BtnOff(part);
     if (auto bom = battle::part(_p, "Bom")) bom->visible = false;
     if (auto bunsin = battle::part(_p, "Bunsin")) {
         bunsin->visible = false;

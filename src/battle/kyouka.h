@@ -1,11 +1,11 @@
 #pragma once
-// The state of the strengthening screen: the screen's parts, found once by initKyouka, and the
+// The state of the strengthening screen: the screen's children, found once by initKyouka, and the
 // running experience count.
 
 #include "app/GameMain.h"
 
 struct GameMain::Kyouka {
-    // The screen and the parts the game writes.
+    // The screen and the children the game writes.
     ClipRef mc;                      // MC_root's Kyouka
     plat::TextFieldRef exp_txt;      // the experience counter
     DisplayRef IconExp;              // its icon

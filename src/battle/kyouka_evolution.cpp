@@ -15,8 +15,9 @@ using plat::Value;
 // "evoExp" when it holds a finite number: the key stays unset until the first purchase.
 bool storedEvoExp(const GameMain& g, double& out) {
     const Value v = g.loadLocal("evoExp");
-    if (!v.isNumber() || !std::isfinite(v.number())) return false;
-    out = v.number();
+    const double n = v.isSet() ? v.toNumber() : NAN;
+    if (!std::isfinite(n)) return false;
+    out = n;
     return true;
 }
 

@@ -17,15 +17,8 @@ std::shared_ptr<T> part(const plat::ClipRef& screen, std::string_view path) {
 
 }  // namespace
 
-double GameMain::loadLevelLocal(const std::string& key) const {
-    const Value v = loadLocal(key);
-    const double n = v.isNumber() ? v.number() : NAN;
-    return std::isfinite(n) && n >= 1 ? n : 1;
-}
-
 double GameMain::loadCountLocal(const std::string& key) const {
-    const Value v = loadLocal(key);
-    const double n = v.isNumber() ? v.number() : NAN;
+    const double n = loadLocal(key).toNumber();
     return std::isfinite(n) ? n : 0;
 }
 
@@ -103,7 +96,7 @@ void GameMain::updateExpTxt(double n) {
 }
 
 double GameMain::getKyoukaExp(int kind) {
-    const double level = loadLevelLocal(kind == 2 ? "lv2" : "lv1");
+    const double level = loadLevel(kind == 2 ? "lv2" : "lv1");
     return std::ceil(std::pow(level, 1.2) * 25);
 }
 
@@ -114,7 +107,7 @@ void GameMain::updateKyoukaBtn(const ClipRef& btn, int kind) {
     const bool tap = kind != 2;
     const std::string title =
         tap ? (_isE ? "TapPowUP" : "タップ強化") : (_isE ? "AutoPowUP" : "Auto強化");
-    field->setHtmlText(title + "\nLv " + addComma(loadLevelLocal(tap ? "lv1" : "lv2"), !_isE) +
+    field->setHtmlText(title + "\nLv " + addComma(loadLevel(tap ? "lv1" : "lv2"), !_isE) +
                        "\n" + addComma(getKyoukaExp(kind), !_isE) + "Exp");
 }
 
@@ -148,7 +141,7 @@ void GameMain::buyKyouka(int kind) {
     sndSE_rensa(plat::Null{}, 0.8, true);
     updateExpTxt(-price);
     const std::string key = kind == 2 ? "lv2" : "lv1";
-    saveLocal(key, loadLevelLocal(key) + 1);
+    saveLocal(key, loadLevel(key) + 1);
     updateKyoukaBtnBgs();
 }
 
@@ -156,9 +149,9 @@ void GameMain::updateKyoukaInfoTxt() {
     if (!kyouka || !kyouka->info_txt) return;
     kyouka->info_txt->setHtmlText(std::string(_isE ? "Tap" : "タップ") +
                                   "：<font color='#FF0000'>" +
-                                  addComma(loadLevelLocal("lv1"), !_isE) + "</font> DMG/Hit\n" +
+                                  addComma(loadLevel("lv1"), !_isE) + "</font> DMG/Hit\n" +
                                   (_isE ? "Auto" : "自動攻撃") + " ：<font color='#FF0000'>" +
-                                  addComma(loadLevelLocal("lv2"), !_isE) + "</font> DMG/Hit");
+                                  addComma(loadLevel("lv2"), !_isE) + "</font> DMG/Hit");
 }
 
 void GameMain::updateSinkaLvTxt() {

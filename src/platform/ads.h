@@ -6,6 +6,8 @@
 //   fail-show  videos load but fail when shown
 //   silent     loads never answer
 //   none       a device without advertising: no banner and no video
+//   normal     (or unset) adverts that load and play
+// Any other value throws LoadError naming it.
 
 #include <cstdint>
 #include <functional>
@@ -67,6 +69,8 @@ class HouseAds : public Ads {
     static constexpr double kFailMs = 500;
     static constexpr int kVideoSeconds = 5;
     static constexpr double kBannerHeight = 100;
+    // How much of the design's foot a banner may cover when the screen has no room below it.
+    static constexpr double kMayCover = 20;
 
     // The mode comes from GAME_ADS; setMode changes it later (tests).
     HouseAds(Loop& loop, Stage& stage);

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/atomic_file.h"
+
 namespace plat {
 
 class Clock;
@@ -35,10 +37,13 @@ class EventLogAnalytics : public Analytics {
     void event(const std::string& category, const std::string& action,
                const std::optional<std::string>& label, std::int64_t value) override;
     const std::string& logPath() const { return path_; }
+    // A failure the next lines meet, for tests of a full disk (atomic_file.h).
+    void injectFault(WriteFault f) { fault_ = f; }
 
   private:
     void append(const std::string& line);
     std::string path_;
+    WriteFault fault_ = WriteFault::None;
     Clock& clock_;
     std::string tracker_;
 };

@@ -13,7 +13,7 @@ namespace plat {
 namespace {
 
 [[noreturn]] void fail(const std::string& step, const std::string& path, int err) {
-    throw StoreWriteError(step + " " + path + ": " + std::strerror(err));
+    throw StoreWriteError(step + " " + path + ": " + std::strerror(err), err);
 }
 
 // Writes all of `bytes`, going on after short writes and interruptions.

@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
+#include "platform/library.h"
 #include "platform/url_open.h"
 
 namespace plat {
@@ -13,6 +15,28 @@ namespace {
 std::string env(const char* name) {
     const char* v = std::getenv(name);
     return v ? std::string(v) : std::string();
+}
+
+constexpr int kMaxScreenSide = 16384;
+
+// One side of a screen size: plain digits, 1 to kMaxScreenSide.
+bool parseSide(std::string_view s, int& out) {
+    if (s.empty() || s.size() > 5 || s[0] == '0') return false;
+    int n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    if (n > kMaxScreenSide) return false;
+    out = n;
+    return true;
+}
+
+// "1080x1920" -> 1080, 1920; nothing else.
+bool parseScreen(std::string_view s, int& w, int& h) {
+    auto x = s.find('x');
+    return x != std::string_view::npos && parseSide(s.substr(0, x), w) &&
+           parseSide(s.substr(x + 1), h);
 }
 
 // "ja_JP.UTF-8" -> "ja-JP"
@@ -27,9 +51,13 @@ std::string languageFromLocale(std::string loc) {
 }  // namespace
 
 Device::Device() {
-    std::string kind = env("GAME_PLATFORM");
+    const char* kindText = std::getenv("GAME_PLATFORM");
+    std::string kind = kindText ? kindText : "";
     if (kind == "android") kind_ = Kind::Android;
     else if (kind == "ios") kind_ = Kind::Ios;
+    else if (kindText && kind != "desktop")
+        throw LoadError("GAME_PLATFORM",
+                        "\"" + kind + "\" is not understood: it takes android, ios or desktop");
     language_ = env("GAME_LANG");
     if (language_.empty()) {
         std::string loc = env("LC_ALL");
@@ -37,11 +65,15 @@ Device::Device() {
         if (loc.empty()) loc = env("LANG");
         language_ = languageFromLocale(loc);
     }
-    std::string screen = env("GAME_SCREEN");
-    if (auto xpos = screen.find('x'); xpos != std::string::npos) {
-        int w = std::atoi(screen.substr(0, xpos).c_str());
-        int h = std::atoi(screen.substr(xpos + 1).c_str());
-        if (w > 0 && h > 0) screenW_ = w, screenH_ = h;
+    if (const char* screen = std::getenv("GAME_SCREEN")) {
+        int w = 0, h = 0;
+        if (!parseScreen(screen, w, h))
+            throw LoadError(
+                "GAME_SCREEN",
+                std::string("\"") + screen +
+                    "\" is not understood: it takes WIDTHxHEIGHT in whole pixels from 1 to " +
+                    std::to_string(kMaxScreenSide) + ", such as 1080x1920");
+        setScreenPixels(w, h);
     }
     switch (kind_) {
         case Kind::Android:

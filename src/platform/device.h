@@ -1,7 +1,9 @@
 #pragma once
 // The device and the app's lifecycle: language, platform kind, screen, clipboard, opening
 // addresses, keep-awake, activate/deactivate, the back key and quitting. On the desktop the
-// platform kind is "desktop"; GAME_PLATFORM=android or ios makes it report a phone.
+// platform kind is "desktop"; GAME_PLATFORM=android or ios makes it report a phone, and
+// GAME_SCREEN=WIDTHxHEIGHT (pixels, such as 1080x1920) gives it that phone's screen. A value of
+// either that is not understood throws LoadError naming it and what it takes.
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +26,11 @@ public:
     std::string osName() const { return osName_; }
     int screenPixelWidth() const { return screenW_; }
     int screenPixelHeight() const { return screenH_; }
+    // Whether GAME_SCREEN named the screen (a phone's shape); otherwise this is a desktop,
+    // whose screen is the 640x960 design with the banner strip below it.
+    bool phoneScreen() const { return phoneScreen_; }
+    // The height of the desktop's banner strip (the advertising service's banner height).
+    static constexpr int kDesktopStrip = 100;
     // The Android device id; empty elsewhere.
     std::string androidId() const { return androidId_; }
 
@@ -50,7 +57,7 @@ public:
     // Overrides for tests and developers.
     void setKind(Kind k) { kind_ = k; }
     void setLanguageCode(std::string code) { language_ = std::move(code); }
-    void setScreenPixels(int w, int h) { screenW_ = w, screenH_ = h; }
+    void setScreenPixels(int w, int h) { screenW_ = w, screenH_ = h, phoneScreen_ = true; }
     void setAndroidId(std::string id) { androidId_ = std::move(id); }
     // When false (tests), openUrl records the address but starts no program.
     bool launchHandlers = true;
@@ -62,7 +69,8 @@ private:
     std::string osName_;
     std::string androidId_;
     std::string clipboard_;
-    int screenW_ = 640, screenH_ = 960;
+    int screenW_ = 640, screenH_ = 960 + kDesktopStrip;
+    bool phoneScreen_ = false;
     bool active_ = true;
     std::vector<Callback> activate_, deactivate_, back_;
 };

@@ -450,6 +450,12 @@ public:
     Stage();
     ~Stage() override;
 
+    // The device screen in stage units: what the window shows. The 640x960 design keeps its
+    // place at (0, 0); a screen of another shape shows more around it (the design centred, as a
+    // phone shows it), and a desktop's screen is the design with a strip below it for the
+    // footer banner. Set by the platform at start; 640x960 at (0, 0) by default.
+    Rect screen{0, 0, Width, Height};
+
     double frameRate = 60;
     DisplayObject* focus() const { return focus_.lock().get(); }
     void setFocus(DisplayObject* o);

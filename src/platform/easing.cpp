@@ -85,7 +85,8 @@ double outInOf(double t) {
     return t < 0.5 ? outOf<In>(2 * t) / 2 : In(2 * t - 1) / 2 + 0.5;
 }
 
-// Back and elastic in-out use a wider curve than the plain mirror.
+// Back and elastic in-out use a wider curve than the plain mirror; out-in keeps the plain one
+// (overshoot 1.70158, period 0.3), as the standard equations have it.
 double backInWide(double t) {
     constexpr double s = BackOvershoot * 1.525;
     return t * t * ((s + 1) * t - s);
@@ -102,7 +103,7 @@ struct Named {
 #define GAME_EASING_FAMILY(Name, In, InWide)                    \
     Named{"easeIn" Name, In}, Named{"easeOut" Name, outOf<In>}, \
         Named{"easeInOut" Name, inOutOf<InWide>}, Named {       \
-        "easeOutIn" Name, outInOf<InWide>                       \
+        "easeOutIn" Name, outInOf<In>                           \
     }
 
 constexpr std::array table{

@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/ads.h"
+#include "platform/library.h"
 #include "platform/loop.h"
 #include "platform/native_layers.h"
 
@@ -57,7 +59,7 @@ class HouseBanner : public BannerAd {
     }
     ~HouseBanner() override { view_->removeFromParent(); }
 
-    void setAdaptiveSize() override { width_ = Stage::Width; }
+    void setAdaptiveSize() override { width_ = stage_.screen.w; }
     void setAlignment(HAlign h, VAlign v) override {
         h_ = h;
         v_ = v;
@@ -89,12 +91,17 @@ class HouseBanner : public BannerAd {
     bool visible() const override { return visible_; }
 
   private:
+    // At the screen's edge, as a phone's banner sits. At the foot it never rises over more of
+    // the design than its lowest kMayCover px, even when the screen leaves it no room below
+    // (the game keeps no control there); the rest of it then lies past the screen's edge.
     void place() {
+        const Rect& s = stage_.screen;
         double w = width_, h = HouseAds::kBannerHeight;
-        view_->x = h_ == HAlign::Left    ? 0
-                   : h_ == HAlign::Right ? Stage::Width - w
-                                         : (Stage::Width - w) / 2;
-        view_->y = v_ == VAlign::Top ? 0 : Stage::Height - h;
+        view_->x = h_ == HAlign::Left    ? s.x
+                   : h_ == HAlign::Right ? s.right() - w
+                                         : s.x + (s.w - w) / 2;
+        view_->y =
+            v_ == VAlign::Top ? s.y : std::max(s.bottom() - h, Stage::Height - HouseAds::kMayCover);
     }
     Stage& stage_;
     HouseAds::Mode mode_;
@@ -175,7 +182,8 @@ class HouseVideo : public RewardedVideoAd {
         overlay->name = "houseVideo";
         markNativeLayer(*overlay, NativeLayer::Video);
         swallowPointer(*overlay);
-        overlay->addChild(box(0, 0, Stage::Width, Stage::Height, 0x101018, 1));
+        const Rect& screen = ads_.stage().screen;  // a video fills the whole screen
+        overlay->addChild(box(screen.x, screen.y, screen.w, screen.h, 0x101018, 1));
         overlay->addChild(label("広告 / Advert", 30, 0xFFFFFF, 0, 120, Stage::Width));
         overlay->addChild(box(40, 300, 560, 300, 0x2A2A3A, 1, 24));
         count_ = label("", 34, 0xFFE070, 0, 426, Stage::Width);
@@ -244,7 +252,11 @@ HouseAds::Mode HouseAds::modeFromText(const std::string& text) {
     if (text == "fail-show") return Mode::FailShow;
     if (text == "silent") return Mode::Silent;
     if (text == "none") return Mode::None;
-    return Mode::Normal;
+    if (text == "normal") return Mode::Normal;
+    throw LoadError(
+        "GAME_ADS",
+        "\"" + text +
+            "\" is not understood: it takes normal, fail-load, fail-show, silent or none");
 }
 
 HouseAds::HouseAds(Loop& loop, Stage& stage) : loop_(loop), stage_(stage) {

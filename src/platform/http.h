@@ -81,7 +81,8 @@ class Http {
 
     // Percent-encoding of everything but the unreserved characters (RFC 3986).
     static std::string percentEncode(std::string_view text);
-    // application/x-www-form-urlencoded: key=value pairs joined by "&", spaces as "+".
+    // application/x-www-form-urlencoded: key=value pairs joined by "&", each percent-encoded as
+    // above, so a space goes as "%20" and a "+" as "%2B" (form readers take both back exactly).
     static std::string encodeForm(const FormFields& form);
     // Invalid UTF-8 sequences become U+FFFD; valid text (a byte-order mark included) is kept.
     static std::string sanitizeUtf8(std::string_view bytes);

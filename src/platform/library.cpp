@@ -262,6 +262,21 @@ std::string textPlace(std::string_view text, std::size_t byte) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
+void Library::requireListedFiles(const std::string& folder) {
+    const std::string list = folder + "/files.txt";
+    std::ifstream in(list);
+    if (!in) throw LoadError(list, "the list of the clip library's files is missing");
+    std::string name;
+    std::error_code ec;
+    while (std::getline(in, name)) {
+        if (name.empty()) continue;
+        if (name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+            throw LoadError(list, "\"" + name + "\" is not a file name of the folder");
+        if (!fs::is_regular_file(folder + "/" + name, ec))
+            throw LoadError(folder + "/" + name, "the clip library file is missing");
+    }
+}
+
 void Library::loadFolder(const std::string& folder) {
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) throw LoadError(folder, "the clip library folder is missing");
@@ -270,6 +285,7 @@ void Library::loadFolder(const std::string& folder) {
         if (e.path().extension() == ".json") files.push_back(e.path());
     if (ec) throw LoadError(folder, "cannot read the folder: " + ec.message());
     if (files.empty()) throw LoadError(folder, "the clip library folder holds no .json files");
+    requireListedFiles(folder);
     std::sort(files.begin(), files.end());
     for (auto& f : files) loadFile(f.string());
 }

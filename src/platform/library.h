@@ -69,7 +69,9 @@ class Library {
 public:
     using Factory = std::function<DisplayRef()>;
 
-    // Reads every *.json file of a folder; throws LoadError naming the file on any fault.
+    // Reads every *.json file of a folder; throws LoadError naming the file on any fault. The
+    // folder's files.txt names the files the game needs, one a line (tools/make_library.py
+    // writes it); one of them missing, or the list itself, is a fault too.
     void loadFolder(const std::string& folder);
     // Reads one file of clip classes.
     void loadFile(const std::string& path);
@@ -96,6 +98,7 @@ public:
     void verify() const;
 
 private:
+    static void requireListedFiles(const std::string& folder);
     std::map<std::string, std::shared_ptr<const ClipClass>, std::less<>> classes_;
     std::map<std::string, Factory, std::less<>> factories_;
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
+
 namespace plat {
 
 struct ScheduledNotice {
@@ -30,7 +32,10 @@ class Notifications {
 };
 
 // The schedule file is JSON: {"notifications":[{"id":1,"fireAt":..,"title":..,"body":..,
-// "message":..}, ...]}, sorted by id. GAME_NOTIFY=denied makes the player refuse permission.
+// "message":..}, ...]}, sorted by id, replaced atomically at every change (a failed write leaves
+// the old file whole). A damaged file (not JSON, wrong types, a folder of that name) is set
+// aside as <file>.damaged with one line on stderr and written anew at the next change.
+// GAME_NOTIFY=denied makes the player refuse permission (granted, the default, accepts).
 class ScheduleFileNotifications : public Notifications {
   public:
     explicit ScheduleFileNotifications(std::string schedulePath);
@@ -45,9 +50,13 @@ class ScheduleFileNotifications : public Notifications {
     const std::string& schedulePath() const { return path_; }
     // Reads a schedule file; empty when it is missing or damaged.
     static std::vector<ScheduledNotice> readScheduleFile(const std::string& path);
+    // A failure the next writes meet, for tests of a full disk (atomic_file.h).
+    void injectFault(WriteFault f) { fault_ = f; }
 
   private:
     void save() const;
+    void load();
+    WriteFault fault_ = WriteFault::None;
     std::string path_;
     bool grant_ = true;
     bool registered_ = false;

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
@@ -31,6 +33,18 @@ std::string defaultDataDir() {
         base = home.empty() ? std::string(".") : home + "/.local/share";
     }
     return base + "/zephal-idle";
+}
+
+// The device screen in stage units. A phone shows the whole design, scaled to fit, centred,
+// with more of the game's background around it on a screen of another shape; a desktop shows
+// the design with the banner strip below it.
+Rect screenInStage(const Device& device) {
+    const double w = device.screenPixelWidth(), h = device.screenPixelHeight();
+    if (!device.phoneScreen()) return {0, 0, Stage::Width, Stage::Height + Device::kDesktopStrip};
+    const double k = std::min(w / Stage::Width, h / Stage::Height);
+    // Whole stage pixels, so the frame's target and the window's logical size match it.
+    const double sw = std::round(w / k), sh = std::round(h / k);
+    return {-std::floor((sw - Stage::Width) / 2), -std::floor((sh - Stage::Height) / 2), sw, sh};
 }
 
 // The data folder holds the player's id, name and device key: made for the player alone. The
@@ -69,6 +83,7 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     tweens_ = std::make_unique<Tweens>(*clock_);
     tweens_->attach(*loop_);
     stage_ = std::make_shared<Stage>();
+    stage_->screen = screenInStage(device_);
     http_ = std::make_unique<Http>(loop_.get());
     analytics_ = std::make_unique<EventLogAnalytics>(dataPath("events.log"), *clock_);
     notifications_ = std::make_unique<ScheduleFileNotifications>(dataPath("notifications.json"));
@@ -78,6 +93,7 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     hc.headless = options_.headless;
     hc.windowWidth = options_.windowWidth;
     hc.windowHeight = options_.windowHeight;
+    hc.screen = stage_->screen;
     hc.fontPath = options_.fontPath;
     host_ = Host::create(hc);
 
@@ -106,6 +122,10 @@ Platform::~Platform() {
 }
 
 Renderer& Platform::renderer() { return host_->renderer(); }
+
+void Platform::setWindowTitle(const std::string& title) {
+    host_->setTitle(title);
+}
 
 Sound& Platform::sound() {
     if (!sound_) sound_ = std::make_unique<Sound>(SoundOptions{assetPath("sounds")});

@@ -31,7 +31,9 @@ struct PlatformOptions {
     std::string dataDir;   // default: $GAME_DATA_DIR, else $XDG_DATA_HOME/zephal-idle
     std::string fontPath;  // default: $GAME_FONT, else IPAPGothic from fonts-ipafont-gothic
     std::uint64_t seed = 0;  // 0: a random seed
-    int windowWidth = 480, windowHeight = 720;
+    // The window's first size; 0 fits it to the display (the screen's shape, 85 % of the
+    // display's height).
+    int windowWidth = 0, windowHeight = 0;
 };
 
 class Host;
@@ -72,6 +74,9 @@ public:
     // Real time: runs frames at the loop's frame rate until a quit is requested; returns the
     // exit code.
     int run();
+
+    // The window's title (the game's title in the player's language).
+    void setWindowTitle(const std::string& title);
 
     std::string assetPath(const std::string& relative) const;
     std::string dataPath(const std::string& relative) const;

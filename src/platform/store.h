@@ -10,6 +10,7 @@
 // a store) is never taken for an empty store silently: it is copied aside, the store starts
 // empty, and damaged() says so, with a notice that is handed out once.
 
+#include <cerrno>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -21,9 +22,18 @@
 namespace plat {
 
 // A flush that could not be written (full disk, read-only folder...). The old file stays.
+// `error` is the system's reason (an errno value; 0 when there is none, as for data that
+// cannot be encoded).
 class StoreWriteError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit StoreWriteError(const std::string& what, int error = 0)
+        : std::runtime_error(what), error_(error) {}
+    int error() const { return error_; }
+    // The disk (or the player's share of it) is full: freeing space helps.
+    bool diskFull() const { return error_ == ENOSPC || error_ == EDQUOT; }
+
+  private:
+    int error_;
 };
 
 class Store {

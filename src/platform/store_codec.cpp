@@ -291,6 +291,41 @@ bool cborShapeIsSound(std::span<const std::uint8_t> bytes, std::size_t maxDepth,
     return true;
 }
 
+// CBOR's negative integers reach -2^64, past what the JSON reader's 64-bit integers hold (it
+// wraps them: -2^64 reads as 0). A copy of sound data with every such integer rewritten, in
+// its place, as the nearest double (a float head takes the same 9 bytes); empty when there is
+// none. Heads follow one another in the bytes (a string's bytes are skipped), so one pass
+// finds them all.
+std::vector<std::uint8_t> widenHugeNegatives(std::span<const std::uint8_t> bytes) {
+    constexpr std::uint8_t NegativeMajor = 1;
+    std::vector<std::uint8_t> out;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t head = at;
+        const std::uint8_t major = bytes[at] >> 5, info = bytes[at] & 31;
+        ++at;
+        std::uint64_t value = info;
+        if (info >= 24 && info <= 27) {
+            const std::size_t width = std::size_t{1} << (info - 24);
+            if (bytes.size() - at < width) break;
+            value = 0;
+            for (std::size_t i = 0; i < width; ++i) value = value << 8 | bytes[at++];
+        }
+        if ((major == ByteString || major == TextString) && info != 31) {
+            if (value > bytes.size() - at) break;
+            at += static_cast<std::size_t>(value);
+        }
+        if (major == NegativeMajor && info == 27 && value > std::uint64_t{INT64_MAX}) {
+            if (out.empty()) out.assign(bytes.begin(), bytes.end());
+            const auto bits = std::bit_cast<std::uint64_t>(-1.0 - static_cast<double>(value));
+            out[head] = 0xFB;  // a double
+            for (int i = 0; i < 8; ++i)
+                out[head + 1 + i] = static_cast<std::uint8_t>(bits >> (8 * (7 - i)));
+        }
+    }
+    return out;
+}
+
 // nlohmann's CBOR reader, with every error it can throw taken as damage.
 bool readCbor(std::span<const std::uint8_t> bytes, bool tags, Json& out) {
     try {
@@ -408,7 +443,11 @@ ObjectRef decodeStoreFile(std::span<const std::uint8_t> bytes, std::string& erro
         return nullptr;
     }
     Json map;
-    if (!cborShapeIsSound(inner, MaxNesting, shape) || !readCbor(inner, true, map) ||
+    const bool sound = cborShapeIsSound(inner, MaxNesting, shape);
+    const std::vector<std::uint8_t> widened =
+        sound ? widenHugeNegatives(inner) : std::vector<std::uint8_t>{};
+    if (!sound ||
+        !readCbor(widened.empty() ? std::span<const std::uint8_t>(inner) : widened, true, map) ||
         !map.is_object()) {
         error = "the entries are no CBOR map";
         if (!shape.empty()) error += " (" + shape + ")";

@@ -53,10 +53,57 @@ std::vector<std::pair<std::string, std::string>> attributes(std::string_view bod
     return out;
 }
 
+void appendUtf8(std::uint32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// "&#12354;" or "&#x3042;" (the ";" may be left off, as browsers allow) at i. A number that
+// names no character (0, a surrogate, past U+10FFFF) becomes U+FFFD, as in a browser.
+bool decodeNumericReference(std::string_view html, std::size_t& i, std::string& out) {
+    std::size_t j = i + 2;
+    const bool hex = j < html.size() && (html[j] == 'x' || html[j] == 'X');
+    if (hex) ++j;
+    const std::size_t digits = j;
+    std::uint32_t cp = 0;
+    bool tooBig = false;
+    while (j < html.size() && (hex ? std::isxdigit(static_cast<unsigned char>(html[j]))
+                                   : std::isdigit(static_cast<unsigned char>(html[j])))) {
+        const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(html[j])));
+        const std::uint32_t d = c <= '9' ? static_cast<std::uint32_t>(c - '0')
+                                         : static_cast<std::uint32_t>(c - 'a' + 10);
+        if (cp > 0x10FFFF)
+            tooBig = true;
+        else
+            cp = cp * (hex ? 16 : 10) + d;
+        ++j;
+    }
+    if (j == digits) return false;  // "&#" with no digits is text
+    if (j < html.size() && html[j] == ';') ++j;
+    if (tooBig || cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
+    appendUtf8(cp, out);
+    i = j;
+    return true;
+}
+
 void decodeEntity(std::string_view html, std::size_t& i, std::string& out) {
     static const std::pair<std::string_view, std::string_view> table[] = {
         {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}, {"&quot;", "\""}, {"&apos;", "'"},
         {"&nbsp;", "\xC2\xA0"}};
+    if (html.substr(i, 2) == "&#" && decodeNumericReference(html, i, out)) return;
     for (auto& [k, v] : table) {
         if (html.substr(i, k.size()) == k) {
             out += v;
@@ -66,6 +113,17 @@ void decodeEntity(std::string_view html, std::size_t& i, std::string& out) {
     }
     out += '&';
     ++i;
+}
+
+// Whether the "<" at i opens a tag, as a browser reads it: a letter (or "/" and a letter, or
+// "!" for a comment) follows, and a ">" closes it. Any other "<" is text.
+bool opensTag(std::string_view html, std::size_t i) {
+    auto letter = [&](std::size_t k) {
+        return k < html.size() && std::isalpha(static_cast<unsigned char>(html[k]));
+    };
+    const bool start = letter(i + 1) || (i + 1 < html.size() && html[i + 1] == '!') ||
+                       (i + 1 < html.size() && html[i + 1] == '/' && letter(i + 2));
+    return start && html.find('>', i) != std::string_view::npos;
 }
 
 class Builder {
@@ -160,16 +218,12 @@ std::vector<TextParagraph> parseTextMarkup(std::string_view html, const TextForm
             decodeEntity(html, i, pending);
             continue;
         }
-        if (c != '<') {
+        if (c != '<' || !opensTag(html, i)) {
             pending += c;
             ++i;
             continue;
         }
         std::size_t close = html.find('>', i);
-        if (close == std::string_view::npos) {
-            pending += html.substr(i);
-            break;
-        }
         flush();
         std::string_view body = html.substr(i + 1, close - i - 1);
         i = close + 1;

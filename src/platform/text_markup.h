@@ -1,7 +1,10 @@
 #pragma once
 // The HTML subset of the game's text fields: <font size='26' color='#FF0000'> (size in
-// pixels), <b>, <br>, <p align='center'>, line feeds, and the entities &lt; &gt; &amp; &quot;
-// &apos; &nbsp;. Unknown tags are dropped; text is never interpreted beyond this.
+// pixels), <b>, <br>, <p align='center'>, line feeds, the entities &lt; &gt; &amp; &quot;
+// &apos; &nbsp; and numeric references (&#12354; &#x3042;). Server texts come through here, so
+// any text is read as a browser reads it: a "<" opens a tag only when a letter (or "/" and a
+// letter, or "!") follows and a ">" closes it, otherwise it is text; unknown tags are dropped;
+// text is never interpreted beyond this.
 
 #include <string_view>
 #include <vector>

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 
 #include "platform/display.h"
 #include "platform/http.h"
@@ -27,15 +28,58 @@ std::size_t utf8Len(unsigned char c) {
     return c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
 }
 
+unsigned codePoint(std::string_view ch) {
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(ch[i]); };
+    if (ch.size() == 3) return ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
+    if (ch.size() == 4)
+        return ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    return 0;
+}
+
 // Characters that may break anywhere around them: CJK, kana, full-width forms.
 bool breaksAnywhere(std::string_view ch) {
     if (ch.size() < 3) return false;
-    unsigned cp = 0;
-    auto b = [&](std::size_t i) { return static_cast<unsigned char>(ch[i]); };
-    if (ch.size() == 3) cp = ((b(0) & 0x0F) << 12) | ((b(1) & 0x3F) << 6) | (b(2) & 0x3F);
-    else cp = ((b(0) & 0x07) << 18) | ((b(1) & 0x3F) << 12) | ((b(2) & 0x3F) << 6) | (b(3) & 0x3F);
+    const unsigned cp = codePoint(ch);
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
            (cp >= 0xFF00 && cp <= 0xFFEF) || cp >= 0x20000;
+}
+
+// How a Japanese character takes part in line breaks.
+enum class Cjk { Other, Kanji, Hiragana, Katakana, Closing, Opening };
+
+// Never at the start of a line: closing marks, small kana, the long-vowel and repeat marks.
+constexpr unsigned kClosing[] = {
+    0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0x300D, 0x300F, 0xFF09, 0x3011,
+    0x30FB, 0x30FC, 0x301C, 0xFF5E, 0x2026, 0x3063, 0x30C3, 0x3083, 0x3085, 0x3087,
+    0x30E3, 0x30E5, 0x30E7, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x30A1, 0x30A3,
+    0x30A5, 0x30A7, 0x30A9, 0x309B, 0x309C, 0x3005};
+// Never at the end of a line: opening brackets.
+constexpr unsigned kOpening[] = {0x300C, 0x300E, 0xFF08, 0x3010};
+
+Cjk cjkKind(std::string_view ch) {
+    const unsigned cp = codePoint(ch);
+    if (std::find(std::begin(kClosing), std::end(kClosing), cp) != std::end(kClosing))
+        return Cjk::Closing;
+    if (std::find(std::begin(kOpening), std::end(kOpening), cp) != std::end(kOpening))
+        return Cjk::Opening;
+    if (cp >= 0x3040 && cp <= 0x309F) return Cjk::Hiragana;
+    if (cp >= 0x30A0 && cp <= 0x30FF) return Cjk::Katakana;
+    if ((cp >= 0x4E00 && cp <= 0x9FFF) || (cp >= 0x3400 && cp <= 0x4DBF) ||
+        (cp >= 0xF900 && cp <= 0xFAFF) || cp >= 0x20000)
+        return Cjk::Kanji;
+    return Cjk::Other;
+}
+
+// Whether a line may break between two Japanese characters. A line keeps a word whole where
+// a break a few characters earlier would do: kanji with the few kana that end their word
+// (目指せ, 倒してね), a katakana word, a mark with what it closes or opens.
+constexpr int kOkuriganaMax = 4;  // kana that may follow a kanji within its word
+bool cjkBreakBetween(Cjk before, Cjk after, int kanaAfterKanji) {
+    if (after == Cjk::Closing || before == Cjk::Opening) return false;
+    if (before == after && (before == Cjk::Katakana || before == Cjk::Kanji)) return false;
+    if ((before == Cjk::Kanji || before == Cjk::Hiragana) && after == Cjk::Hiragana)
+        return kanaAfterKanji < 0 || kanaAfterKanji >= kOkuriganaMax;
+    return true;
 }
 
 struct Unit {
@@ -48,6 +92,8 @@ struct Unit {
 // Splits runs into units that a line may break between.
 std::vector<Unit> units(const TextParagraph& p, TextEngine& eng) {
     std::vector<Unit> out;
+    Cjk lastCjk = Cjk::Other;  // the Japanese character before, across runs
+    int kanaAfterKanji = -1;   // kana since the last kanji; -1 when no kanji leads them
     for (auto& r : p.runs) {
         std::size_t i = 0;
         const std::string& t = r.text;
@@ -58,8 +104,24 @@ std::vector<Unit> units(const TextParagraph& p, TextEngine& eng) {
                 out.push_back({std::string(ch), &r, true, 0});
                 i += ch.size();
             } else if (breaksAnywhere(ch)) {
-                out.push_back({std::string(ch), &r, false, 0});
+                // Japanese: characters that may not be parted from the one before join its
+                // unit (within this run; a change of style is always a place to break).
+                const Cjk kind = cjkKind(ch);
+                if (!out.empty() && out.back().run == &r && lastCjk != Cjk::Other &&
+                    !cjkBreakBetween(lastCjk, kind, kanaAfterKanji)) {
+                    out.back().text += ch;
+                } else {
+                    out.push_back({std::string(ch), &r, false, 0});
+                }
+                if (kind == Cjk::Kanji)
+                    kanaAfterKanji = 0;
+                else if (kind == Cjk::Hiragana && kanaAfterKanji >= 0)
+                    ++kanaAfterKanji;
+                else if (kind != Cjk::Closing)
+                    kanaAfterKanji = -1;
+                if (kind != Cjk::Closing || lastCjk == Cjk::Other) lastCjk = kind;
                 i += ch.size();
+                continue;
             } else {
                 std::size_t j = i;
                 while (j < t.size()) {
@@ -71,6 +133,8 @@ std::vector<Unit> units(const TextParagraph& p, TextEngine& eng) {
                 out.push_back({t.substr(i, j - i), &r, false, 0});
                 i = j;
             }
+            lastCjk = Cjk::Other;
+            kanaAfterKanji = -1;
         }
     }
     for (auto& u : out) u.width = eng.measure(u.text, u.run->size, u.run->bold);

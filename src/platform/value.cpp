@@ -28,6 +28,12 @@ Value::Value(Value&&) noexcept = default;
 Value& Value::operator=(const Value&) = default;
 Value& Value::operator=(Value&&) noexcept = default;
 Value::~Value() = default;
+Value::Value(ObjectRef o, ObjectTag) {
+    if (o)
+        v_ = std::move(o);
+    else
+        v_ = Null{};
+}
 
 bool Value::isSet() const {
     switch (kind()) {

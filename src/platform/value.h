@@ -78,11 +78,10 @@ public:
     Value(std::string_view s) : v_(std::string(s)) {}
     Value(BytesRef b) : v_(std::move(b)) {}
     Value(FunctionRef f) : v_(std::move(f)) {}
+    // A null pointer is null. Out of line for the same reason as the copies.
     template <class T>
-        requires std::is_base_of_v<Object, T>
-    Value(std::shared_ptr<T> o) : v_(ObjectRef(std::move(o))) {
-        if (!std::get<ObjectRef>(v_)) v_ = Null{};
-    }
+    requires std::is_base_of_v<Object, T> Value(std::shared_ptr<T> o)
+        : Value(ObjectRef(std::move(o)), ObjectTag{}) {}
 
     // Wraps a callable of any of the shapes the game uses: () , (Args) or returning void.
     template <class F>
@@ -170,7 +169,9 @@ public:
     double* numberSlot() { return std::get_if<double>(&v_); }
 
 private:
-    Storage v_;
+  struct ObjectTag {};
+  Value(ObjectRef o, ObjectTag);
+  Storage v_;
 };
 
 // Number to text as the game prints numbers: integers without a fraction, no exponent below

@@ -1,5 +1,5 @@
 #pragma once
-// The state of the lucky-bag screen: its parts, found once by initGacha, the prizes on show
+// The state of the lucky-bag screen: its children, found once by initGacha, the prizes on show
 // and the draws of the ten-draw waiting for their reveals.
 
 #include <array>
@@ -8,7 +8,7 @@
 #include "app/GameMain.h"
 
 struct GameMain::LuckyBag {
-    // The screen and the parts the game writes.
+    // The screen and the children the game writes.
     ClipRef mc;                      // MC_root's Gacha
     plat::TextFieldRef _txt;         // the gem counter
     DisplayRef IconGem;              // its icon

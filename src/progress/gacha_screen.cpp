@@ -138,13 +138,13 @@ void GameMain::resetGacha() {
         RT(Value(b.bag));
         SC(b.bag, 1);
     }
-    if (gachaLevel() != loadLevelLocal("gacyaNoitceLv")) showGachaLvUP();
+    if (gachaLevel() != loadLevel("gacyaNoitceLv")) showGachaLvUP();
     updateGachaInfo();
     updateGachaGemTxt();
 }
 
 double GameMain::gachaLevel() const {
-    return std::floor(loadLevelLocal("gacyaLv"));
+    return std::floor(loadLevel("gacyaLv"));
 }
 
 GameMain::GacyaPrize GameMain::gachaTarget() {
@@ -192,7 +192,7 @@ void GameMain::updateGachaInfo() {
 }
 
 double GameMain::getHourCoin(double h) {
-    const double s = std::floor(loadLevelLocal(_stageNo_key) / 10) * 10 + 10;
+    const double s = std::floor(loadLevel(_stageNo_key) / 10) * 10 + 10;
     return std::floor(std::pow(s + 1, 1.1) * 5) * 60 * h;
 }
 

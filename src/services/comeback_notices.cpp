@@ -51,7 +51,10 @@ void GameMain::initLocalNotification() {
     plat::Notifications& service = P.notifications();
     if (!service.registered()) return;
     service.cancelAll();
-    const double nowSec = P.clock().epochMs() / 1000.0;
+    // The leaving time (milliseconds since 1970) that the come-back notices count from.
+    const double nowMs = P.clock().epochMs();
+    saveLocal("logoutTime", nowMs);
+    const double nowSec = nowMs / 1000.0;
     if (!loadLocal("isNotice").isSet()) return;
     for (std::size_t i = 0; i < notices->size(); ++i) {
         Value notice = notices->at(i);

@@ -25,11 +25,22 @@ plat::ObjectRef GameMain::getLineEqMap(const std::string& text) const {
     plat::ObjectRef map = plat::record();
     for (const std::string& line : split(text, '\n')) {
         if (line.empty()) continue;
-        std::vector<std::string> parts = split(line, '=');
-        // Text after a second "=" is dropped, as the server's format has it.
-        map->set(parts[0], parts.size() > 1 ? Value(parts[1]) : Value());
+        // The value is all after the first "=": Base64 values end in "=" padding.
+        const std::size_t eq = line.find('=');
+        map->set(line.substr(0, eq), eq == std::string::npos ? Value() : Value(line.substr(eq + 1)));
     }
     return map;
+}
+
+std::string GameMain::getBetweenStr(const std::string& text, const std::string& startTag,
+                                    const std::string& endTag) const {
+    if (text.empty() || startTag.empty() || endTag.empty()) return "";
+    const std::size_t start = text.find(startTag);
+    if (start == std::string::npos) return "";
+    const std::size_t from = start + startTag.size();
+    const std::size_t end = text.find(endTag, from);
+    if (end == std::string::npos) return "";
+    return text.substr(from, end - from);
 }
 
 plat::ListRef GameMain::getLineTabArray(const std::string& text) const {

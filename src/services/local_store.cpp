@@ -1,6 +1,7 @@
 // The game's API over the persistent store.
 
 #include <cmath>
+#include <filesystem>
 
 #include "app/GameMain.h"
 #include "platform/platform.h"
@@ -108,9 +109,12 @@ plat::Value GameMain::flushLocal() {
     if (!_so) return plat::Value();
     try {
         return plat::Value(_so->flush());
-    } catch (const plat::StoreWriteError&) {
+    } catch (const plat::StoreWriteError& e) {
         // The store in memory stays as it is; the next flush writes it again.
-        if (_storeDialog) _storeDialog(lowStorageMessage());
+        if (_storeDialog) {
+            const std::string folder = std::filesystem::path(_so->path()).parent_path().string();
+            _storeDialog(e.diskFull() ? lowStorageMessage() : cannotSaveMessage(folder));
+        }
         return plat::Value();
     }
 }
@@ -126,7 +130,25 @@ std::string GameMain::lowStorageMessage() const {
                   "再起動してください。";
 }
 
-std::string GameMain::damagedStoreMessage() const {
+std::string GameMain::cannotSaveMessage(const std::string& folder) const {
+    return _isE ? "The game cannot save in this folder:\n" + folder +
+                      "\nPlease check that it is a folder\n"
+                      "you may write in, and restart."
+                : "このフォルダーにセーブできません：\n" + folder +
+                      "\n書き込めるフォルダーか確かめてから、\n"
+                      "再起動してください。";
+}
+
+std::string GameMain::damagedStoreMessage(bool copyKept) const {
+    if (!copyKept)
+        return _isE ? "Your save data could not be read,\n"
+                      "and no copy of it could be kept.\n"
+                      "If you made a backup,\n"
+                      "you can restore it."
+                    : "セーブデータを読み込めませんでした。\n"
+                      "データのコピーも残せませんでした。\n"
+                      "バックアップがある場合は、\n"
+                      "そこから復元できます。";
     return _isE ? "Your save data could not be read.\n"
                   "A copy of it is kept on this device.\n"
                   "If you made a backup,\n"
@@ -138,7 +160,8 @@ std::string GameMain::damagedStoreMessage() const {
 }
 
 void GameMain::noticeDamagedLocalStore() {
-    if (_so && _so->takeDamageNotice() && _storeDialog) _storeDialog(damagedStoreMessage());
+    if (_so && _so->takeDamageNotice() && _storeDialog)
+        _storeDialog(damagedStoreMessage(!_so->damagedCopy().empty()));
 }
 
 std::string GameMain::getPackageName() const {

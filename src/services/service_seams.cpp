@@ -7,11 +7,6 @@
 
 #include "app/GameMain.h"
 
-double GameMain::getResumeBonusValue(double minutes) {
-    const double capped = std::min(minutes, 4320.0);
-    return std::max(0.0, std::round(getNowEnemyGold() * capped / 10));
-}
-
 void GameMain::showRewardVideoAdMob(Value onReward, Value onFail) {
     _callBack_video_OK = onReward;
     _callBack_video_NG = onFail;

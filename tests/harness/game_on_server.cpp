@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "platform/http.h"
+#include "service.h"
 
 namespace test {
 
@@ -20,6 +22,12 @@ GameOnServer::GameOnServer(GameSetup setup) : setup_(std::move(setup)) {
     settingsPath_ = dir_ + "/settings.json";
     std::ofstream(settingsPath_) << s.dump();
     boot(setup_.harness);
+    auto now = serverNowMs_;
+    server.service().setClock([now] { return now->load(); });
+}
+
+void GameOnServer::syncServerClock() {
+    if (h) serverNowMs_->store(P().clock().epochMs() + serverAheadMs_);
 }
 
 void GameOnServer::boot(const HarnessOptions& options) {
@@ -33,6 +41,7 @@ void GameOnServer::boot(const HarnessOptions& options) {
     unsetenv("GAME_ADS");
     h->platform().device().launchHandlers = false;
     server.clearRecord();
+    syncServerClock();
 }
 
 void GameOnServer::reboot(HarnessOptions options) {
@@ -56,17 +65,30 @@ bool GameOnServer::pumpUntil(const std::function<bool()>& done, int timeoutMs) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
+        syncServerClock();
         P().http().wait(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         h->frames(1);
     }
     return true;
+}
+
+void GameOnServer::settle(int n) {
+    for (int i = 0; i < n; ++i) {
+        syncServerClock();
+        P().http().wait(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        h->frames(1);
+    }
 }
 
 bool GameOnServer::quietFor(int ms) {
     std::size_t before = server.requests().size();
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (std::chrono::steady_clock::now() < end) {
+        syncServerClock();
         P().http().wait(5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         h->frames(1);
     }
     return server.requests().size() == before;

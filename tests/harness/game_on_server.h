@@ -2,6 +2,7 @@
 // The real game, booted headless, whose server root is a loopback server (tests/server): the
 // local game server's handlers on a temporary database, with hooks for failures.
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,16 @@ class GameOnServer {
     // none reached the server.
     bool quietFor(int ms);
 
+    // The loopback's game server tells the time of the game's phone clock plus this (it
+    // follows the virtual clock while pumpUntil and quietFor run).
+    void setServerAheadMs(double ms) {
+        serverAheadMs_ = ms;
+        syncServerClock();
+    }
+
+    // Runs n frames (n / 60 s of game time), giving the network a little real time before each.
+    void settle(int n);
+
     // A second boot of the same install: the harness ends and a new one starts over its data.
     void reboot(HarnessOptions options = {});
 
@@ -45,6 +56,9 @@ class GameOnServer {
 
   private:
     void boot(const HarnessOptions& options);
+    void syncServerClock();
+    std::shared_ptr<std::atomic<double>> serverNowMs_ = std::make_shared<std::atomic<double>>(0);
+    double serverAheadMs_ = 0;
     std::string dir_;
     std::string settingsPath_;
     std::vector<std::string> extraDirs_;

@@ -66,7 +66,10 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     else
         setenv("GAME_PLATFORM", options_.platformKind.c_str(), 1);
     std::string screen = std::to_string(options_.screenW) + "x" + std::to_string(options_.screenH);
-    setenv("GAME_SCREEN", screen.c_str(), 1);
+    if (options_.screenW > 0)
+        setenv("GAME_SCREEN", screen.c_str(), 1);
+    else
+        unsetenv("GAME_SCREEN");
 
     plat::PlatformOptions po;
     po.headless = true;

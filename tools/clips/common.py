@@ -16,11 +16,13 @@ WHITE = "#FFFFFF"
 GOLD = "#FFC83D"
 
 W, H = 640, 960
-# The footer banner takes the foot of the stage (the advertising service's height); the tab bar
-# sits right above it, and the screens above the tab bar.
+# The tab bar takes the foot of the stage and the screens sit above it. The footer banner lives
+# below the stage (the advertising service's height); where a screen leaves it no room it may
+# cover the bar's base (the lowest TAB_BASE px), never the tabs' press areas.
 BANNER_H = 100
-TAB_H = 110
-TAB_Y = H - BANNER_H - TAB_H
+TAB_H = 120
+TAB_Y = H - TAB_H
+TAB_BASE = 20
 
 
 def rrect(x, y, w, h, r, fill, stroke=None, sw=3, fill2=None, alpha=1):

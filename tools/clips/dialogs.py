@@ -13,7 +13,7 @@ from .common import *  # noqa: F401,F403
 DIM = "#1B1208"
 PANEL_W = 560
 BTN_H = 92
-MESSAGE_W = 500
+MESSAGE_W = 460
 
 
 def dim():

@@ -28,8 +28,8 @@ def ray(inner, outer, spread_deg, alpha):
 
 
 def classes():
-    # White, so that the tint the callers give it shows as that colour. Every part is a small
-    # child of its own: a turning halo redraws each part turned, so a few small parts cost far
+    # White, so that the tint the callers give it shows as that colour. Every piece is a small
+    # child of its own: a turning halo redraws each piece turned, so a few small pieces cost far
     # less than one picture as large as the whole halo.
     items = []
     count = 12

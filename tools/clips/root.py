@@ -142,15 +142,16 @@ def tab_bar_classes():
                                   rect(0, 0, W, 3, OUTLINE),
                                   rect(0, 3, W, 3, WHITE, alpha=0.7)]},
         {"name": "dividers", "mouse": False, "shape": [
-            rect(round(i * tab_w) - 1, 24, 2, TAB_H - 44, "#E2CBA6") for i in range(1, 6)]},
+            rect(round(i * tab_w) - 1, 24, 2, TAB_H - TAB_BASE - 34, "#E2CBA6") for i in range(1, 6)]},
     ]
     icons = tab_icons()
     for i, (ja, en) in enumerate(TAB_LABELS):
         n = i + 1
         x = i * tab_w
         items.append({"name": "Bg%d" % n, "x": round(x + 4, 2), "y": 9, "mouse": False, "shape": [
-            rrect(0, 4, tab_w - 8, TAB_H - 16, 20, "#000000", alpha=0.16),
-            rrect(0, 0, tab_w - 8, TAB_H - 16, 20, ACCENT_LIGHT, OUTLINE, 2.5, fill2=ACCENT),
+            rrect(0, 4, tab_w - 8, TAB_H - TAB_BASE - 6, 20, "#000000", alpha=0.16),
+            rrect(0, 0, tab_w - 8, TAB_H - TAB_BASE - 6, 20, ACCENT_LIGHT, OUTLINE, 2.5,
+                  fill2=ACCENT),
             rrect(8, 4, tab_w - 24, 22, 11, WHITE, alpha=0.3)]})
         items.append({"name": "Icon%d" % n, "x": round(x + (tab_w - ICON_W) / 2, 2), "y": 15,
                       "mouse": False, "shape": icons[i]})
@@ -158,6 +159,6 @@ def tab_bar_classes():
                       "y": 64, "mouse": False})
         classes["MC_TabLabel%d" % n] = tab_label(ja, en, tab_w, 30)
         items.append({"name": "Hit%d" % n, "x": round(x, 2), "y": 0,
-                      "shape": [rect(0, 0, tab_w, TAB_H, WHITE, alpha=0.001)]})
+                      "shape": [rect(0, 0, tab_w, TAB_H - TAB_BASE, WHITE, alpha=0.001)]})
     classes["MC_Tab"] = {"items": items}
     return classes

@@ -24,7 +24,8 @@ SLOT_Y = [292, 514]
 # The card area and the certificates in it.
 AREA_TOP, AREA_BOTTOM = 182, 628
 BTN_H = 88
-ROW_Y = TAB_Y - BTN_H - 2
+# The page buttons straddle y 700, where a hold starts counting (holds below it speed up).
+ROW_Y = 660
 HEART_RED = "#F0506E"
 
 

@@ -2,21 +2,35 @@
 // driver when headless), makes the renderer, and turns SDL's events into stage input and
 // lifecycle events.
 
+#include "platform/render/host.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/render/host.h"
 #include "platform/render/sdl_renderer.h"
 
 namespace plat {
 
 namespace {
 
-constexpr double kStageW = SdlRenderer::kWidth, kStageH = SdlRenderer::kHeight;
+// The window's first size: the screen's shape at 85 % of the display's height, or what the
+// caller asked for.
+void firstWindowSize(const Host::Config& config, int& w, int& h) {
+    w = config.windowWidth, h = config.windowHeight;
+    if (w > 0 && h > 0) return;
+    SDL_DisplayMode mode;
+    int displayH = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.h > 0 ? mode.h : 1000;
+    int displayW = mode.w > 0 ? mode.w : 1600;
+    double k = 0.85 * displayH / config.screen.h;
+    k = std::min(k, 0.9 * displayW / config.screen.w);
+    w = static_cast<int>(config.screen.w * k), h = static_cast<int>(config.screen.h * k);
+}
 
 // SDL's video and event subsystems and SDL_image, held for the host's lifetime.
 class SdlSession {
@@ -83,6 +97,8 @@ private:
     std::unique_ptr<SDL_Renderer, RendererCloser> sdl_;
     std::unique_ptr<SdlRenderer> renderer_;
     bool headless_;
+    // The device screen in stage units: the window shows this rectangle of the stage.
+    Rect screen_;
     bool mousePressed_ = false;
     bool fingerPressed_ = false;
     SDL_FingerID finger_ = 0;
@@ -91,10 +107,16 @@ private:
     bool textInput_ = false;
 };
 
-SdlHost::SdlHost(const Config& config) : session_(config.headless), headless_(config.headless) {
+SdlHost::SdlHost(const Config& config)
+    : session_(config.headless), headless_(config.headless), screen_(config.screen) {
     Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    int w = headless_ ? SdlRenderer::kWidth : std::max(64, config.windowWidth);
-    int h = headless_ ? SdlRenderer::kHeight : std::max(64, config.windowHeight);
+    const int screenW = static_cast<int>(std::lround(config.screen.w));
+    const int screenH = static_cast<int>(std::lround(config.screen.h));
+    int w = screenW, h = screenH;
+    if (!headless_) {
+        firstWindowSize(config, w, h);
+        w = std::max(64, w), h = std::max(64, h);
+    }
     window_.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    w, h, flags));
     if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
@@ -102,8 +124,8 @@ SdlHost::SdlHost(const Config& config) : session_(config.headless), headless_(co
     if (!headless_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
     if (!sdl_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, soft));
     if (!sdl_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
-    // The stage keeps its shape in any window: scaled to fit, with bars at the sides or ends.
-    SDL_RenderSetLogicalSize(sdl_.get(), SdlRenderer::kWidth, SdlRenderer::kHeight);
+    // The screen keeps its shape in any window: scaled to fit, with bars at the sides or ends.
+    SDL_RenderSetLogicalSize(sdl_.get(), screenW, screenH);
     renderer_ = std::make_unique<SdlRenderer>(sdl_.get(), !headless_, config.fontPath);
     // Text laid out from now on is measured with the font it is drawn in.
     setTextEngine(renderer_->textEngine());
@@ -111,6 +133,7 @@ SdlHost::SdlHost(const Config& config) : session_(config.headless), headless_(co
 }
 
 void SdlHost::pointer(Stage& stage, int kind, double sx, double sy) {
+    sx += screen_.x, sy += screen_.y;  // screen units to stage coordinates
     if (kind != Move) flushMove(stage);
     switch (kind) {
         case Down: stage.pointerDown(sx, sy); break;
@@ -135,8 +158,9 @@ void SdlHost::syncTextInput(Stage& stage) {
         Rect r = field->getBounds(nullptr);
         int ww = 1, wh = 1;
         SDL_GetWindowSize(window_.get(), &ww, &wh);
-        double k = std::min(ww / kStageW, wh / kStageH);
-        double ox = (ww - kStageW * k) / 2, oy = (wh - kStageH * k) / 2;
+        double k = std::min(ww / screen_.w, wh / screen_.h);
+        double ox = (ww - screen_.w * k) / 2 - screen_.x * k;
+        double oy = (wh - screen_.h * k) / 2 - screen_.y * k;
         SDL_Rect ime{static_cast<int>(ox + r.x * k), static_cast<int>(oy + r.y * k),
                      static_cast<int>(r.w * k), static_cast<int>(r.h * k)};
         SDL_SetTextInputRect(&ime);
@@ -160,9 +184,14 @@ bool SdlHost::pumpEvents(Stage& stage, Device& device) {
     syncTextInput(stage);
     bool quit = false;
     SDL_Event e;
-    auto inside = [](double x, double y) { return x >= 0 && y >= 0 && x < kStageW && y < kStageH; };
-    auto clampX = [](double x) { return std::clamp(x, 0.0, kStageW - 1); };
-    auto clampY = [](double y) { return std::clamp(y, 0.0, kStageH - 1); };
+    // Positions arrive in screen units (0 to the screen's size); pointer() moves them to the
+    // stage's coordinates.
+    const double kStageW = screen_.w, kStageH = screen_.h;
+    auto inside = [&](double x, double y) {
+        return x >= 0 && y >= 0 && x < kStageW && y < kStageH;
+    };
+    auto clampX = [&](double x) { return std::clamp(x, 0.0, kStageW - 1); };
+    auto clampY = [&](double y) { return std::clamp(y, 0.0, kStageH - 1); };
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             // Mouse coordinates arrive in stage units: SDL maps them through the logical size.

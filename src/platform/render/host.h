@@ -17,15 +17,16 @@ class Host {
 public:
     struct Config {
         bool headless = false;
-        int windowWidth = 480, windowHeight = 720;
-        std::string title = "game";
+        int windowWidth = 0, windowHeight = 0;  // 0: fit the display
+        Rect screen{0, 0, 640, 960};            // the device screen in stage units (Stage::screen)
+        std::string title;
         std::string fontPath;
     };
     static std::unique_ptr<Host> create(const Config& config);
     virtual ~Host() = default;
 
     // Reads pending SDL events: pointer input goes to the stage in stage coordinates (the
-    // 640x960 stage is letterboxed into the window), focus and minimise go to the device's
+    // device screen is letterboxed into the window), focus and minimise go to the device's
     // lifecycle listeners, Escape is the back key, closing the window deactivates and quits.
     // Returns false when the user asked to quit.
     virtual bool pumpEvents(Stage& stage, Device& device) = 0;

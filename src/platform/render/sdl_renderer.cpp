@@ -180,22 +180,28 @@ std::size_t SdlRenderer::TurnKeyHash::operator()(const TurnKey& k) const {
 
 // ---------------------------------------------------------------- set-up
 
+void SdlRenderer::makeScreenTexture(int w, int h) {
+    // Our own compositing hands the stage's pixels over once a frame (when there is a window
+    // to show them in); SDL's draws into the stage texture as its target.
+    main_.reset();
+    main_.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
+                                  soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                                  w, h);
+    if (!main_.tex)
+        throw std::runtime_error(std::string("cannot make the stage texture: ") + SDL_GetError());
+    main_.w = w, main_.h = h;
+    SDL_SetTextureBlendMode(main_.tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(main_.tex, SDL_ScaleModeLinear);
+    if (soft_) canvas_.reset(w, h, 0xFF000000u | kBackground);
+}
+
 SdlRenderer::SdlRenderer(SDL_Renderer* sdl, bool presentToWindow, const std::string& fontPath,
                          Compositing compositing)
     : sdl_(sdl), present_(presentToWindow), text_(fontPath), textRaster_(text_) {
     SDL_RendererInfo info{};
     soft_ = compositing == Compositing::Auto && SDL_GetRendererInfo(sdl_, &info) == 0 &&
             info.name && std::strcmp(info.name, "software") == 0;
-    // Our own compositing hands the stage's pixels over once a frame (when there is a window
-    // to show them in); SDL's draws into the stage texture as its target.
-    main_.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
-                                  soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
-                                  kWidth, kHeight);
-    if (!main_.tex)
-        throw std::runtime_error(std::string("cannot make the stage texture: ") + SDL_GetError());
-    main_.w = kWidth, main_.h = kHeight;
-    SDL_SetTextureBlendMode(main_.tex, SDL_BLENDMODE_NONE);
-    SDL_SetTextureScaleMode(main_.tex, SDL_ScaleModeLinear);
+    makeScreenTexture(kWidth, kHeight);
     const std::uint32_t white = 0xFFFFFFFF;
     upload(white_, &white, 1, 1);
     scratch_.reserve(8);
@@ -207,10 +213,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* sdl, bool presentToWindow, const std::str
     turned_.reserve(256);
     lastTurns_.reserve(256);
 
-    if (soft_) {
-        canvas_.reset(kWidth, kHeight, 0xFF000000u | kBackground);
-        return;
-    }
+    if (soft_) return;
     SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
     SDL_SetRenderTarget(sdl_, main_.tex);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
@@ -341,6 +344,15 @@ void SdlRenderer::popMaskClip(const ClipRect& saved) {
 void SdlRenderer::render(Stage& stage) {
     ++frame_;
     ++stats_.frames;
+    // The frame is the device screen, which may show more than the 640x960 design around it.
+    const int sw = static_cast<int>(std::lround(stage.screen.w));
+    const int sh = static_cast<int>(std::lround(stage.screen.h));
+    if (sw > 0 && sh > 0 && (sw != main_.w || sh != main_.h)) {
+        makeScreenTexture(sw, sh);
+        drawnOnce_ = false;
+    }
+    const Matrix stageToScreen{
+        1, 0, 0, 1, -std::round(stage.screen.x), -std::round(stage.screen.y)};
     // A frame like the last one drawn is not drawn again (an idle screen costs next to
     // nothing); the window is shown the last frame as it is.
     const std::uint64_t sig = signature(stage, false, 0x57a6e);
@@ -354,22 +366,22 @@ void SdlRenderer::render(Stage& stage) {
     targets_.clear();
     if (soft_) {
         std::fill(canvas_.argb.begin(), canvas_.argb.end(), 0xFF000000u | kBackground);
-        pushTarget(nullptr, &canvas_, Matrix{}, kWidth, kHeight, false);
-        drawObject(stage, Matrix{}, 1.0, Tint{});
+        pushTarget(nullptr, &canvas_, stageToScreen, main_.w, main_.h, false);
+        drawObject(stage, stageToScreen, 1.0, Tint{});
         targets_.clear();
         if (present_) {
-            SDL_UpdateTexture(main_.tex, nullptr, canvas_.argb.data(), kWidth * 4);
+            SDL_UpdateTexture(main_.tex, nullptr, canvas_.argb.data(), main_.w * 4);
             presentStage();
         }
         sweep();
         return;
     }
-    pushTarget(main_.tex, nullptr, Matrix{}, kWidth, kHeight, false);
+    pushTarget(main_.tex, nullptr, stageToScreen, main_.w, main_.h, false);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, (kBackground >> 16) & 0xFF, (kBackground >> 8) & 0xFF,
                            kBackground & 0xFF, 255);
     SDL_RenderClear(sdl_);
-    drawObject(stage, Matrix{}, 1.0, Tint{});
+    drawObject(stage, stageToScreen, 1.0, Tint{});
     targets_.clear();
     if (present_) {
         presentStage();
@@ -915,7 +927,7 @@ bool SdlRenderer::saveScreenshot(const std::string& pngPath) {
     Pixels frame;
     if (soft_) {
         frame = canvas_;
-    } else if (!readTarget(main_.tex, kWidth, kHeight, frame)) {
+    } else if (!readTarget(main_.tex, main_.w, main_.h, frame)) {
         std::fprintf(stderr, "screenshot %s: %s\n", pngPath.c_str(), SDL_GetError());
         return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
-// The renderer on SDL2. Every frame it draws the display tree into a 640x960 target texture and,
+// The renderer on SDL2. Every frame it draws the display tree into a target texture as large as
+// the device screen (Stage::screen; 640x960 for a screen of the design's shape) and,
 // with a window, scales that into the window (letterboxed). Shapes, text fields and bitmaps are
 // kept as textures per object and drawn into pixels again only when their content changes.
 // Objects with colour effects or a glow are drawn offscreen, processed, and composited; that
@@ -202,6 +203,8 @@ class SdlRenderer final : public Renderer {
     void popMaskClip(const ClipRect& saved);
 
     bool upload(Texture& t, const std::uint32_t* argb, int w, int h);
+    // The frame's target, as large as the device screen in stage units.
+    void makeScreenTexture(int w, int h);
     bool caretShown(const TextField& t) const;
     std::uint64_t signature(const DisplayObject& o, bool root, std::uint64_t h) const;
     bool readTarget(SDL_Texture* tex, int w, int h, Pixels& out);
