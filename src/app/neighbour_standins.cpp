@@ -100,4 +100,3 @@ bool GameMain::showFriendRequestDialog() {
 void GameMain::updateDrink(double) {}
 void GameMain::updateMahouzin() {}
 // The owed-video check of the rewarded videos, until they are built.
-void GameMain::checkRewardMovieHoten() {}
