@@ -150,4 +150,27 @@ void BattleFrameRender(benchmark::State& state) {
 }
 BENCHMARK(BattleFrameRender)->Unit(benchmark::kMillisecond)->Iterations(300);
 
+// The tween phase of a frame while the boss count-down runs: it reads the game clock every
+// frame and writes its text only when the whole second changes (once in sixty frames).
+void BattleBossCountDownFrame(benchmark::State& state) {
+    BattleFrames b;
+    GameMain& g = b.game;
+    g.saveLocal("bossStartTime", plat::Null{});
+    g.startBossCountDown(100000);
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        b.platform().virtualClock()->advance(b.platform().loop().frameMs());
+        const double now = b.platform().clock().runMs();
+        state.ResumeTiming();
+        // The tween phase only: the count-down and the idle battle's other tweens.
+        b.platform().tweens().update(now);
+        ++frames;
+    }
+    state.counters["seconds written"] = static_cast<double>(frames) / 60;
+    g.stopBossCountDown();
+    g.saveLocal("bossStartTime", plat::Null{});
+}
+BENCHMARK(BattleBossCountDownFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
 }  // namespace

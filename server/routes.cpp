@@ -9,6 +9,8 @@ void addAllRoutes(Routes& routes) {
     addClockRoutes(routes);
     addBackupRoutes(routes);
     addEventRoutes(routes);
+    addLoginRoutes(routes);
+    addRankingRoutes(routes);
 }
 
 }  // namespace gameserver

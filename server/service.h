@@ -86,6 +86,8 @@ void addAllRoutes(Routes& routes);
 void addClockRoutes(Routes& routes);
 void addBackupRoutes(Routes& routes);
 void addEventRoutes(Routes& routes);
+void addLoginRoutes(Routes& routes);
+void addRankingRoutes(Routes& routes);
 
 class Service {
   public:

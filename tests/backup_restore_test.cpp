@@ -493,3 +493,36 @@ TEST(Restore, AFirstBootLookupThatFindsNothingShowsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A store holding only a few keys gives exactly this text: the always-lines with "undefined",
+// the set and numeric lines that apply, the closing lines.
+TEST(SaveDataText, AFixtureStoreGivesTheGoldenText) {
+    GameOnServer game;
+    GameMain& g = game.g();
+    g._so_data->fields().clear();
+    g.saveLocal("stageNo", Value(3));
+    g.saveLocal("userName", Value("Mio"));
+    g.saveLocal("gem", Value(0));
+    g.saveLocal("wazaLv1", Value(3));
+    g.saveLocal("isSiren", Value(false));
+    g.saveLocal("highScore", Value(1.5e21));
+    g.saveLocal("favoMap", Value(plat::record({{"12", true}, {"5", true}})));
+    g.saveLocal("skin3", Value(2));
+    g.saveLocal("coin", Value(1e-7));
+    std::string skins = "0,0,0,2";
+    for (int i = 4; i < 33; ++i) skins += ",0";
+    const std::string golden =
+        "stageNo=3\nuid=" + g._uid +
+        "\nuserName=Mio\ncoin=1e-7\ntapLv=undefined\nevoLv=undefined\n"
+        "gemPlayCount=undefined\nlastTweetNoFillDate=undefined\n"
+        "playDateCount=undefined\nnowDateStr=undefined\nwazaLv1=3\n"
+        "resumeStartTime=undefined\nhighScore=1.5e+21\nusage_shop=undefined\n"
+        "usage_siren=undefined\nusage_event=undefined\ngem=0\n"
+        "favoMap=5\t12\t\ndevRefID=MODEL-none" +
+        g.getDevID() + "/lang:ja-JP/ver=1.0.0\npartyPow=1\na2:skin=" + skins + "\n";
+    EXPECT_EQ(g.getAllSaveDataStr(), golden);
+}
+
+}  // namespace

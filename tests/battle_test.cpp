@@ -367,6 +367,23 @@ TEST_F(Battle, TheEnemyIndexAndCaptionOfAStage) {
     }
 }
 
+TEST(BattleStart, TheFirstEnemyCanBeHitAndMovesWhileItEnters) {
+    test::Harness h;
+    h.closeNameScreen();
+    h.frames(11);  // the battle started about 0.2 s ago: the 0.7-s entry runs
+    GameMain& g = h.game();
+    auto enemy = h.find("Game2.Enemy");
+    EXPECT_FALSE(g._isEnemyDead);
+    const double x = enemy->x;
+    h.frames(3);
+    EXPECT_NE(enemy->x, x) << "the movement runs beside the entry";
+    auto shell = g.getMyShellCache(1);
+    shell->x = enemy->x;
+    shell->y = enemy->y;
+    EXPECT_TRUE(g.checkShellHit(shell));
+    EXPECT_LT(g._enemy_hp, 45);
+}
+
 TEST(EnemyFit, ScalesKeepThePictureOnTheField) {
     struct Case {
         double w, h;
@@ -519,7 +536,6 @@ TEST_F(Battle, AHundredDefeatsLeaveNoDisplayObjectBehind) {
     EXPECT_EQ(plat::DisplayObject::liveDisplayCount(), baseline);
     const auto after = census(h.stage());
     for (auto& [name, n] : after) EXPECT_EQ(n, before.count(name) ? before.at(name) : 0) << name;
-
 }
 
 TEST_F(Battle, TheSettingButtonOpensTheSettingsOverTheTabBar) {
@@ -530,6 +546,20 @@ TEST_F(Battle, TheSettingButtonOpensTheSettingsOverTheTabBar) {
     EXPECT_TRUE(h.find("Tab")->visible);
     EXPECT_EQ(g.root2->getChildIndex(h.find("Tab").get()),
               static_cast<long>(g.root2->numChildren()) - 1);
+}
+
+TEST_F(Battle, TheHealButtonRefreshesTheLuckyBagsGemCountToo) {
+    auto bagGems = std::dynamic_pointer_cast<plat::TextField>(h.find("Gacha._txt"));
+    ASSERT_TRUE(bagGems);
+    // Gems that came in without a refresh (a reward, a restore).
+    g.saveLocal("gem", 7);
+    const plat::Rect heal = h.find("Game2.BtnHeal")->getBounds(nullptr);
+    h.tap(heal.x + heal.w / 2, heal.y + 5);  // near its top edge, above the tab bar
+    h.advance(300);
+    auto healTxt = std::dynamic_pointer_cast<plat::TextField>(h.find("Game2.BtnHeal._txt"));
+    EXPECT_EQ(healTxt->text(), "x" + std::to_string(g.loadNumLocal("gem")));
+    EXPECT_NE(bagGems->text().find(std::to_string(g.loadNumLocal("gem"))), std::string::npos)
+        << bagGems->text();
 }
 
 void battleScreenshot(const char* lang) {

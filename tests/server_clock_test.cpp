@@ -132,6 +132,8 @@ TEST(ServerClock, EachKindOfTimeAnswer) {
 TEST(ServerClock, TheEnglishFirstOffsetIsKeptAndLaterAnswersShiftByIt) {
     GameOnServer game(inLanguage("en-US"));
     GameMain& g = game.g();
+    // A stored first offset that is not a finite number counts as missing.
+    g.saveLocal("commonTimeDiff_sec", Value(NAN));
     Calls calls;
     for (double ahead : {90.0, 150.0}) {
         const double phone = phoneSec(game);
@@ -144,6 +146,22 @@ TEST(ServerClock, TheEnglishFirstOffsetIsKeptAndLaterAnswersShiftByIt) {
         EXPECT_EQ(g.getNowTime(), game.P().clock().epochMs());
         game.P().virtualClock()->advance(11000);
     }
+}
+
+TEST(ServerClock, TheGameClockIsNeverNaN) {
+    GameOnServer game;
+    GameMain& g = game.g();
+    g._timeDiffMSec = NAN;
+    EXPECT_EQ(g.getNowTime(), game.P().clock().epochMs());
+    g._timeDiffMSec = INFINITY;
+    EXPECT_EQ(g.getNowTime(), game.P().clock().epochMs());
+    // Japanese mode with a stored first offset that is text: no offset is taken off.
+    g.saveLocal("commonTimeDiff_sec", Value("soon"));
+    game.setServerAheadMs(30000);
+    bool done = false;
+    g.loadTime(Value::fn([&](plat::Args) { done = true; }));
+    ASSERT_TRUE(game.pumpUntil([&] { return done; }));
+    EXPECT_NEAR((g.getNowTime() - game.P().clock().epochMs()) / 1000, 30, 1);
 }
 
 TEST(ServerClock, AFailureOrALateAnswerCountsFromThePhonesClockAndIsDroppedWhole) {

@@ -94,6 +94,7 @@ public:
 #include "battle/GameMain_battle.inc"
 #include "progress/GameMain_zukan.inc"
 #include "online/GameMain_online.inc"
+#include "online/GameMain_login_ranking.inc"
 #include "online/GameMain_settings.inc"
     // ---- end section: groups ----
 };

@@ -27,7 +27,6 @@ void GameMain::showMailConfirm() {}
 void GameMain::onBtnInvitation() {}
 void GameMain::onBtnKisyuHen() {}
 void GameMain::onBtnHoten() {}
-void GameMain::initLogin() {}
 void GameMain::showShareConfirm() {}
 // Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
 // share does, and uses it up.
@@ -78,14 +77,11 @@ void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
     tabBarToFront(root2);
 }
 
-void GameMain::sendDelayRanking() {}
-
 void GameMain::loadDendou(plat::Value, plat::Value) {}
 
-// Online: nothing is credited, sent or offered yet.
+// Online: nothing is credited or offered yet.
 void GameMain::checkShareReward() {}
 void GameMain::showTweetBonusDialog() {}
-void GameMain::sendRanking(double) {}
 bool GameMain::showRateDialog() {
     return false;
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "app/GameMain.h"
@@ -72,6 +74,28 @@ constexpr Marked kTail[] = {
     {"gacyaNoitceLv", When::Numeric},
     {"gacyaPerHosei", When::Numeric}};
 
+// A number as the save-data text writes it: shortest decimal form, with an exponent from 1e21
+// up and below 1e-6 ("1.5e+21", "1e-7"), as the server and earlier backups have it.
+std::string numberText(double n) {
+    const double a = std::fabs(n);
+    if (!std::isfinite(n) || n == 0 || (a < 1e21 && a >= 1e-6)) return plat::numberToText(n);
+    char text[40];
+    for (int digits = 0; digits < 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*e", digits, n);
+        if (std::strtod(text, nullptr) == n) break;
+    }
+    std::string out = text;
+    // "1.5e+21" stays; "1e-07" loses the exponent's leading zero.
+    const std::size_t e = out.find('e');
+    std::size_t digit = e + 2;
+    while (digit + 1 < out.size() && out[digit] == '0') out.erase(digit, 1);
+    return out;
+}
+
+std::string textOf(const Value& v) {
+    return v.isNumber() ? numberText(v.number()) : v.toText();
+}
+
 double wholeOf(const Value& v) {
     const double n = v.toNumber();
     return std::isfinite(n) ? std::trunc(n) : 0;
@@ -92,16 +116,16 @@ std::string GameMain::getAllSaveDataStr() {
         const Value v = loadLocal(std::string(key));
         switch (when) {
             case When::Always:
-                line(key, v.toText());
+                line(key, textOf(v));
                 break;
             case When::Set:
-                if (v.isSet()) line(key, v.toText());
+                if (v.isSet()) line(key, textOf(v));
                 break;
             case When::Numeric:
-                if (!missingOrNaN(v)) line(key, v.toText());
+                if (!missingOrNaN(v)) line(key, textOf(v));
                 break;
             case When::Whole:
-                if (v.isSet()) line(key, plat::numberToText(wholeOf(v)));
+                if (v.isSet()) line(key, numberText(wholeOf(v)));
                 break;
         }
     };
@@ -156,7 +180,7 @@ std::string GameMain::getAllSaveDataStr() {
         std::string joined;
         for (std::size_t i = 0; i < list->size(); ++i) {
             if (i) joined += ',';
-            joined += list->at(i).toText();
+            joined += textOf(list->at(i));
         }
         line("a:gachaKyaraPosFrameArray", joined);
     }
@@ -164,7 +188,7 @@ std::string GameMain::getAllSaveDataStr() {
     for (int n = 0; n < 33; ++n) {
         if (n) skins += ',';
         const Value v = loadLocal("skin" + std::to_string(n));
-        if (!v.isNull()) skins += plat::numberToText(wholeOf(v));
+        if (!v.isNull()) skins += numberText(wholeOf(v));
     }
     line("a2:skin", skins);
     return out;

@@ -27,7 +27,8 @@ plat::ObjectRef GameMain::getLineEqMap(const std::string& text) const {
         if (line.empty()) continue;
         // The value is all after the first "=": Base64 values end in "=" padding.
         const std::size_t eq = line.find('=');
-        map->set(line.substr(0, eq), eq == std::string::npos ? Value() : Value(line.substr(eq + 1)));
+        map->set(line.substr(0, eq),
+                 eq == std::string::npos ? Value() : Value(line.substr(eq + 1)));
     }
     return map;
 }

@@ -273,7 +273,7 @@ def classes():
         {"name": "Bom", "clip": "MC_Game2Bom", "y": -110, "visible": False, "mouse": False},
         {"name": "Bunsin", "clip": "MC_Game2Bunsin", "y": 236, "visible": False,
          "mouse": False},
-        {"name": "IntervalTxtMc", "clip": "MC_Game2Interval", "y": -40, "visible": False,
+        {"name": "IntervalTxtMc", "clip": "MC_Game2Interval", "y": -190, "visible": False,
          "mouse": False},
         {"name": "Warning", "clip": "MC_Game2Warning", "y": -110, "visible": False},
     ]}

@@ -544,9 +544,14 @@ void SdlRenderer::softQuad(const Source& t, const Rect& local, const Matrix& m, 
         constexpr double kHuge = 1e9;  // beyond what a whole-pixel rectangle can hold
         if (!(std::fabs(p0.x) < kHuge && std::fabs(p0.y) < kHuge && w < kHuge && h < kHuge)) return;
         // SDL's software renderer cuts the copy's rectangle down to whole pixels.
-        blitter_.stretch(dst, clip, t.view, 0, 0, t.w, t.h, static_cast<int>(p0.x),
-                         static_cast<int>(p0.y), static_cast<int>(w), static_cast<int>(h), t.linear,
-                         mod);
+        const int dx = static_cast<int>(p0.x), dy = static_cast<int>(p0.y);
+        const int dw = static_cast<int>(w), dh = static_cast<int>(h);
+        if (const Turned* r = resizedCopy(t, dw, dh, who)) {
+            const ImageView view{r->px.argb.data(), dw, dh, false, nullptr};
+            blitter_.copy(dst, clip, view, dx, dy, mod);
+        } else {
+            blitter_.stretch(dst, clip, t.view, 0, 0, t.w, t.h, dx, dy, dw, dh, t.linear, mod);
+        }
         return;
     }
     for (const Point& p : {p0, m.apply({local.right(), local.bottom()})})
@@ -562,6 +567,30 @@ void SdlRenderer::softQuad(const Source& t, const Rect& local, const Matrix& m, 
     const ImageView view{turned->px.argb.data(), turned->px.width, turned->px.height, false};
     blitter_.copy(dst, clip, view, static_cast<int>(std::lround(centre.x - cx + turned->ox)),
                   static_cast<int>(std::lround(centre.y - cy + turned->oy)), mod);
+}
+
+const SdlRenderer::Turned* SdlRenderer::resizedCopy(const Source& t, int dw, int dh,
+                                                    const void* who) {
+    // Only for an object shown at the same size as in its last frame (a picture at a list's
+    // scale, an icon at its own): one that keeps changing size is stretched as it is drawn.
+    if (!who || static_cast<double>(dw) * dh > double(kWidth) * kHeight) return nullptr;
+    auto [last, fresh] = lastTurns_.try_emplace(who, LastTurn{0, double(dw), double(dh), frame_});
+    const bool still = !fresh && last->second.sx == dw && last->second.sy == dh;
+    last->second = {0, double(dw), double(dh), frame_};
+    if (!still) return nullptr;
+    // Keyed apart from the turned copies: no matrix has these as its last two entries.
+    const TurnKey key{t.id, std::uint64_t(dw), std::uint64_t(dh), ~0ull, ~0ull, t.linear};
+    auto [it, made] = turned_.try_emplace(key);
+    it->second.lastFrame = frame_;
+    if (made) {
+        if (turnedBytes_ > kTurnedBytes) {
+            sweepTurned(0);
+            it = turned_.find(key);
+        }
+        blitter_.resized(t.view, dw, dh, t.linear, it->second.px);
+        turnedBytes_ += it->second.px.argb.size() * sizeof(std::uint32_t);
+    }
+    return it->second.px.empty() ? nullptr : &it->second;
 }
 
 const SdlRenderer::Turned* SdlRenderer::turnedCopy(const Source& t, const Matrix& texelsToTarget,

@@ -190,6 +190,8 @@ class SdlRenderer final : public Renderer {
     void softQuad(const Source& t, const Rect& local, const Matrix& m, std::uint8_t alpha,
                   Tint tint, const void* who);
     const Turned* turnedCopy(const Source& t, const Matrix& texelsToTarget, const void* who);
+    // An upright copy resized to dw x dh, kept while the object holds that size.
+    const Turned* resizedCopy(const Source& t, int dw, int dh, const void* who);
 
     // Draws `o`'s content and children (not its own effects) with `toOff` into an offscreen
     // target of w x h and reads the premultiplied pixels back into `out`.

@@ -65,14 +65,12 @@ bool ShapeRasteriser::rasterise(const std::vector<ShapeCommand>& commands, doubl
     int paints = 0;
     for (auto& c : commands)
         paints += (c.filled && c.kind != ShapeCommand::Kind::Line) + (c.strokeWidth > 0);
-    direct_ = nullptr;
+    // One paint is written straight; more are blended in premultiplied 8-bit pixels, turned
+    // straight at the end.
+    out.pixels.reset(w_, h_);
+    direct_ = &out.pixels;
     directAny_ = false;
-    if (paints == 1) {
-        out.pixels.reset(w_, h_);
-        direct_ = &out.pixels;
-    } else {
-        colour_.assign(static_cast<std::size_t>(w_) * h_ * 4, 0.0f);
-    }
+    layered_ = paints > 1;
 
     for (auto& c : commands) {
         if (c.filled && c.kind != ShapeCommand::Kind::Line) {
@@ -95,32 +93,21 @@ bool ShapeRasteriser::rasterise(const std::vector<ShapeCommand>& commands, doubl
     out.scale = scale_;
     out.originX = px0_ / scale_;
     out.originY = py0_ / scale_;
-    if (direct_) {
-        direct_ = nullptr;
-        if (!directAny_) out.pixels.reset(0, 0);
-        return directAny_;
+    direct_ = nullptr;
+    if (!directAny_) {
+        out.pixels.reset(0, 0);
+        return false;
     }
-    out.pixels.reset(w_, h_);
-    bool any = false;
-    for (int y = 0; y < h_; ++y) {
-        const float* src = &colour_[static_cast<std::size_t>(y) * w_ * 4];
-        std::uint32_t* dst = out.pixels.row(y);
-        for (int x = 0; x < w_; ++x, src += 4) {
-            float a = src[3];
-            if (a < 1.0f / 512) continue;
-            // Every value is at least 0: adding a half and cutting rounds to nearest, much
-            // faster than a rounding call for each channel of each pixel.
-            const float k = 255.0f / a;
-            auto straight = [&](float v) {
-                return static_cast<unsigned>(std::min(255.0f, v * k) + 0.5f);
-            };
-            dst[x] = argbOf(static_cast<unsigned>(std::min(1.0f, a) * 255 + 0.5f), straight(src[0]),
-                            straight(src[1]), straight(src[2]));
-            any = true;
+    if (layered_) {
+        for (std::uint32_t& p : out.pixels.argb) {
+            const std::uint32_t a = p >> 24;
+            if (a == 0 || a == 255) continue;
+            auto straight = [a](std::uint32_t c) { return std::min(255u, (c * 255 + a / 2) / a); };
+            p = (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) |
+                straight(p & 0xFF);
         }
     }
-    if (!any) out.pixels.reset(0, 0);
-    return any;
+    return true;
 }
 
 bool ShapeRasteriser::rectRaster(const ShapeCommand& c, ShapeRaster& out) {
@@ -257,35 +244,29 @@ void ShapeRasteriser::paint(std::uint32_t colour, std::uint32_t colour2, bool gr
         }
         float* row = &cells_[static_cast<std::size_t>(y) * stride_];
         float sum = 0;
-        if (direct_) {
-            auto byte = [](float v) { return static_cast<unsigned>(v * 255 + 0.5f); };
-            const std::uint32_t rgb = argbOf(0, byte(cr), byte(cg), byte(cb));
-            std::uint32_t* out = direct_->row(y);
-            for (int x = std::max(0, minX_); x <= xEnd; ++x) {
-                sum += row[x];
-                row[x] = 0;
-                if (x >= w_) continue;
-                const float a = std::min(1.0f, std::fabs(sum)) * a0;
-                if (a < 1.0f / 512) continue;
-                out[x] = (byte(a) << 24) | rgb;
-                directAny_ = true;
-            }
-            continue;
-        }
-        float* dst = &colour_[static_cast<std::size_t>(y) * w_ * 4];
+        auto byte = [](float v) { return static_cast<unsigned>(v * 255 + 0.5f); };
+        const std::uint32_t r8 = byte(cr), g8 = byte(cg), b8 = byte(cb);
+        const std::uint32_t rgb = argbOf(0, r8, g8, b8);
+        std::uint32_t* out = direct_->row(y);
         for (int x = std::max(0, minX_); x <= xEnd; ++x) {
             sum += row[x];
             row[x] = 0;
             if (x >= w_) continue;
-            float cover = std::min(1.0f, std::fabs(sum));
-            float a = cover * a0;
-            if (a <= 0.0f) continue;
-            float* p = dst + x * 4;
-            float keep = 1 - a;
-            p[0] = cr * a + p[0] * keep;
-            p[1] = cg * a + p[1] * keep;
-            p[2] = cb * a + p[2] * keep;
-            p[3] = a + p[3] * keep;
+            const float a = std::min(1.0f, std::fabs(sum)) * a0;
+            if (a < 1.0f / 512) continue;
+            directAny_ = true;
+            const std::uint32_t ai = byte(a);
+            if (!layered_ || ai == 255) {
+                out[x] = (ai << 24) | rgb;
+                continue;
+            }
+            // Over what the earlier paints left, premultiplied, rounded to nearest.
+            auto div255 = [](std::uint32_t v) { return (v + 128 + ((v + 128) >> 8)) >> 8; };
+            const std::uint32_t d = out[x], keep = 255 - ai;
+            out[x] = ((ai + div255((d >> 24) * keep)) << 24) |
+                     (div255(r8 * ai + ((d >> 16) & 0xFF) * keep) << 16) |
+                     (div255(g8 * ai + ((d >> 8) & 0xFF) * keep) << 8) |
+                     div255(b8 * ai + (d & 0xFF) * keep);
         }
     }
 }

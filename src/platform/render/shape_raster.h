@@ -52,11 +52,12 @@ class ShapeRasteriser {
     double px0_ = 0, py0_ = 0;
     int w_ = 0, h_ = 0, stride_ = 0;
     std::vector<float> cells_;
-    std::vector<float> colour_;  // premultiplied RGBA, 4 floats a pixel
-    // A shape of one paint (one fill, or one stroke) is written straight into its pixels: there
-    // is nothing below it to blend with.
+    // The pixels being painted. A shape of one paint (one fill, or one stroke) is written
+    // straight: there is nothing below it to blend with. With more (`layered_`) they are
+    // blended premultiplied and turned straight at the end.
     Pixels* direct_ = nullptr;
     bool directAny_ = false;
+    bool layered_ = false;
     int minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
     bool touched_ = false;
     Contour contour_, inner_;

@@ -177,21 +177,33 @@ bool allOpaque(const std::uint32_t* px, std::size_t n) {
 bool findOpaqueRuns(const std::uint32_t* px, int w, int h, std::vector<OpaqueRun>& runs) {
     runs.assign(static_cast<std::size_t>(std::max(0, h)), OpaqueRun{});
     bool all = true;
+    auto opaque = [](std::uint32_t p) { return (p >> 24) == 255; };
+#if defined(__SSE2__)
+    // Which of four pixels are opaque, a bit of 16 a byte.
+    const __m128i full = _mm_set1_epi32(255);
+    auto opaqueMask = [&](const std::uint32_t* p) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        return _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(v, 24), full));
+    };
+#endif
     for (int y = 0; y < h; ++y) {
         const std::uint32_t* row = px + static_cast<std::size_t>(y) * w;
         OpaqueRun best;
         for (int x = 0; x < w;) {
-            if ((row[x] >> 24) != 255) {
-                all = false;
-                ++x;
-                continue;
-            }
-            int end = x;
-            while (end < w && (row[end] >> 24) == 255) ++end;
-            if (end - x > best.x1 - best.x0) best = {x, end};
-            x = end;
+#if defined(__SSE2__)
+            while (x + 4 <= w && opaqueMask(row + x) == 0) x += 4;
+#endif
+            while (x < w && !opaque(row[x])) ++x;
+            if (x >= w) break;
+            const int begin = x;
+#if defined(__SSE2__)
+            while (x + 4 <= w && opaqueMask(row + x) == 0xFFFF) x += 4;
+#endif
+            while (x < w && opaque(row[x])) ++x;
+            if (x - begin > best.x1 - best.x0) best = {begin, x};
         }
         runs[static_cast<std::size_t>(y)] = best;
+        if (best.x0 != 0 || best.x1 != w) all = false;
     }
     return all;
 }
@@ -273,8 +285,19 @@ void SoftBlitter::stretch(Pixels& dst, const ClipBox& clip, const ImageView& src
                 out[i] = fy ? mix(top, mix(b[t.i0], b[t.i1], t.f), fy) : top;
             }
         }
-        blendRow(dst.row(ty) + x0, out, n, src.opaque, mod);
+        if (into_) {
+            std::memcpy(dst.row(ty) + x0, out, sizeof(std::uint32_t) * static_cast<std::size_t>(n));
+        } else {
+            blendRow(dst.row(ty) + x0, out, n, src.opaque, mod);
+        }
     }
+}
+
+void SoftBlitter::resized(const ImageView& src, int dw, int dh, bool linear, Pixels& out) {
+    out.reset(dw, dh);
+    into_ = &out;
+    stretch(out, {0, 0, dw, dh}, src, 0, 0, src.w, src.h, 0, 0, dw, dh, linear, ColourMod{});
+    into_ = nullptr;
 }
 
 void SoftBlitter::transform(const ImageView& src, const Matrix& toTarget, bool linear, Pixels& out,
@@ -301,10 +324,29 @@ void SoftBlitter::transform(const ImageView& src, const Matrix& toTarget, bool l
     // the picture, in target pixels, decides how much of it the picture covers.
     const double perU = 1 / std::max(1e-12, std::hypot(inv.a, inv.c));
     const double perV = 1 / std::max(1e-12, std::hypot(inv.b, inv.d));
+    const double padU = 0.5 / perU, padV = 0.5 / perV;
+    // The columns of a row where a linear function f0 + x df lies within (lo, hi), widened by
+    // a pixel: outside them nothing of the picture shows.
+    auto span = [](double f0, double df, double lo, double hi, double& xa, double& xb) {
+        if (std::fabs(df) < 1e-12) {
+            if (!(f0 > lo && f0 < hi)) xa = 1, xb = 0;
+            return;
+        }
+        double a = (lo - f0) / df, b = (hi - f0) / df;
+        if (a > b) std::swap(a, b);
+        xa = std::max(xa, a - 1), xb = std::min(xb, b + 1);
+    };
     for (int y = 0; y < h; ++y) {
         std::uint32_t* row = out.row(y);
         const double py = oy + y + 0.5;
-        for (int x = 0; x < w; ++x) {
+        double xa = 0, xb = w;
+        const double px0 = ox + 0.5;
+        span(inv.a * px0 + inv.c * py, inv.a, -padU, src.w + padU, xa, xb);
+        span(inv.b * px0 + inv.d * py, inv.b, -padV, src.h + padV, xa, xb);
+        if (!(xb > xa)) continue;
+        const int x0 = std::max(0, static_cast<int>(std::floor(xa)));
+        const int x1 = std::min(w, static_cast<int>(std::ceil(xb)));
+        for (int x = x0; x < x1; ++x) {
             const double px = ox + x + 0.5;
             // The source point under this pixel's centre, in texel units.
             const double u = inv.a * px + inv.c * py, v = inv.b * px + inv.d * py;
@@ -326,6 +368,15 @@ void SoftBlitter::transform(const ImageView& src, const Matrix& toTarget, bool l
             const int i1 = std::min(i + 1, src.w - 1), j1 = std::min(j + 1, src.h - 1);
             const float wx = static_cast<float>(fu - i), wy = static_cast<float>(fv - j);
             const std::uint32_t t[4] = {texel(i, j), texel(i1, j), texel(i, j1), texel(i1, j1)};
+            if (((t[0] & t[1] & t[2] & t[3]) >> 24) == 255) {
+                // All four opaque (most of a picture): a plain mix, in whole 256ths.
+                const auto fx = static_cast<std::uint32_t>(wx * 256 + 0.5f);
+                const auto fy = static_cast<std::uint32_t>(wy * 256 + 0.5f);
+                const std::uint32_t p = mix(mix(t[0], t[1], fx), mix(t[2], t[3], fx), fy);
+                const auto a = static_cast<std::uint32_t>(255 * cover + 0.5);
+                row[x] = (a << 24) | (p & 0xFFFFFFu);
+                continue;
+            }
             const float wt[4] = {(1 - wx) * (1 - wy), wx * (1 - wy), (1 - wx) * wy, wx * wy};
             float sa = 0, sr = 0, sg = 0, sb = 0;
             for (int k = 0; k < 4; ++k) {

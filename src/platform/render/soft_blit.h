@@ -55,6 +55,9 @@ class SoftBlitter {
     // centres and the edges of the source are held, as SDL's stretch does.
     void stretch(Pixels& dst, const ClipBox& clip, const ImageView& src, int sx, int sy, int sw,
                  int sh, int dx, int dy, int dw, int dh, bool linear, ColourMod mod);
+    // The whole source stretched to dw x dh as stretch() samples it, into `out` as it is (not
+    // blended): a copy to draw 1:1 in the frames to come.
+    void resized(const ImageView& src, int dw, int dh, bool linear, Pixels& out);
     // The source drawn through `toTarget` (source pixels to target pixels, without its move)
     // into a new picture just big enough for it: `out`, with its top left at (ox, oy) in the
     // same coordinates. Beyond the source is clear, so that turned edges come out smooth.
@@ -68,6 +71,7 @@ class SoftBlitter {
     };
     std::vector<Tap> columns_;
     std::vector<std::uint32_t> row_;
+    Pixels* into_ = nullptr;  // stretch() writes here as it is, when set
 };
 
 }  // namespace plat
