@@ -11,6 +11,8 @@ void addAllRoutes(Routes& routes) {
     addEventRoutes(routes);
     addRoomRoutes(routes);
     addPresentRoutes(routes);
+    addLoginRoutes(routes);
+    addRankingRoutes(routes);
 }
 
 }  // namespace gameserver

@@ -47,6 +47,49 @@ CREATE TABLE event_results (
 );
 
 -- version 2
+-- The news and icons every login answers with: the newest news row, and the icon slots in
+-- order. A fresh server welcomes players with one news and its three own icons.
+CREATE TABLE login_news (
+  id           INTEGER PRIMARY KEY,
+  body         TEXT NOT NULL,          -- the message (HTML) followed by its link
+  created_ms   REAL NOT NULL
+);
+CREATE TABLE login_icons (
+  slot         INTEGER PRIMARY KEY,    -- 0 to 5, left to right
+  link_ios     TEXT NOT NULL,
+  link_android TEXT NOT NULL,
+  picture      TEXT NOT NULL           -- a path under the app's folder, or a full address
+);
+INSERT INTO login_news (body, created_ms) VALUES
+  ('<font size=''24''>Welcome! / ようこそ！</font> {domain}api/news.php', 0);
+INSERT INTO login_icons (slot, link_ios, link_android, picture) VALUES
+  (0, '{domain}api/news.php?icon=0', '{domain}api/news.php?icon=0', 'api/icon.php?n=0'),
+  (1, '{domain}api/news.php?icon=1', '{domain}api/news.php?icon=1', 'api/icon.php?n=1'),
+  (2, '{domain}api/news.php?icon=2', '{domain}api/news.php?icon=2', 'api/icon.php?n=2');
+
+-- Players as the ranking knows them, and every score they sent. day is the server's local
+-- day "YYYY-MM-DD", week the day its week began (Monday).
+CREATE TABLE players (
+  uid          TEXT PRIMARY KEY,
+  user_name    TEXT NOT NULL,
+  avatar       INTEGER NOT NULL,
+  rare2        INTEGER NOT NULL,
+  last_seen    REAL NOT NULL
+);
+CREATE TABLE scores (
+  uid          TEXT NOT NULL,
+  stage        INTEGER NOT NULL,
+  progress     INTEGER NOT NULL,
+  day          TEXT NOT NULL,
+  week         TEXT NOT NULL,
+  sent_at      REAL NOT NULL
+);
+CREATE INDEX scores_by_day ON scores (day, stage);
+CREATE INDEX scores_by_week ON scores (week, stage);
+CREATE INDEX scores_by_stage ON scores (stage);
+CREATE INDEX scores_by_player ON scores (uid, sent_at);
+
+-- version 3
 -- Free presents between players: one a day from a sender to a target. state 0: waiting for
 -- the target, 1: accepted (a reply waits for the sender), 2: the reply was collected,
 -- 3: deleted by the target. The sender's name and avatar travel with the row.

@@ -88,6 +88,8 @@ void addBackupRoutes(Routes& routes);
 void addEventRoutes(Routes& routes);
 void addRoomRoutes(Routes& routes);
 void addPresentRoutes(Routes& routes);
+void addLoginRoutes(Routes& routes);
+void addRankingRoutes(Routes& routes);
 
 class Service {
   public:

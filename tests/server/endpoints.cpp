@@ -32,6 +32,11 @@ Answer rankingPage(const RecordedRequest& request) {
 
 void addDefaultEndpoints(GameServer& server) {
     gameserver::Service* service = &server.service();
+    // A fresh game server welcomes every login with a news and its icons; the loopback starts
+    // without them, so that a boot stays quiet unless a test gives the login something to say.
+    service->withDatabase([](gameserver::Database& db) {
+        db.exec("DELETE FROM login_news; DELETE FROM login_icons;");
+    });
     for (const std::string& endpoint : service->routes().endpoints())
         server.on(endpoint, [service](const RecordedRequest& r) {
             gameserver::Request request{r.method, r.endpoint, r.query, r.form};
@@ -40,6 +45,8 @@ void addDefaultEndpoints(GameServer& server) {
             a.contentType = reply.contentType;
             return a;
         });
+    // The game server has its own ranking pages; the web view's tests keep this small one with
+    // fixed tab links.
     server.on("api/ranking/showRanking.php", rankingPage);
     server.on("api/tweet.php", htmlPage("<html><head><title>Rate</title></head><body>"
                                         "<a href='https://example.invalid/store'>Rate us</a>"
