@@ -110,8 +110,5 @@ bool GameMain::showFriendRequestDialog() {
     return false;
 }
 
-// The battle screen's drink and magic-circle displays, until they are built.
-void GameMain::updateDrink(double) {}
-void GameMain::updateMahouzin() {}
 // The owed-video check of the rewarded videos, until they are built.
 void GameMain::checkRewardMovieHoten() {}
