@@ -361,3 +361,44 @@ TEST(MyRankingPage, EmptyFullAndHostileHistories) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RankingPages, ANewHighShowsOnTheGameServersDailyPageWithTheRowMarked) {
+    SendGame s;
+    GameMain& g = s.g();
+    g.saveLocal("userName", "<i>ぽむ</i>");
+    g.sendRanking(321);
+    s.net();
+    const std::string me = g.loadLocal("uid").toText();
+    for (const char* type : {"day", "week", "total", "event"}) {
+        SCOPED_TRACE(type);
+        gameserver::Request r{
+            "GET", "api/ranking/showRanking.php", {{"type", type}, {"myID", me}}, {}};
+        auto page = s.game.server.service().handle(r);
+        ASSERT_EQ(page.status, 200);
+        EXPECT_NE(page.body.find(std::string(type) == "event" ? "<td>1</td></tr>" : "<td>321</td>"),
+                  std::string::npos)
+            << page.body;
+        EXPECT_NE(page.body.find("class='me'"), std::string::npos);
+        EXPECT_NE(page.body.find("&lt;i&gt;"), std::string::npos);
+        EXPECT_EQ(page.body.find("<script"), std::string::npos);
+    }
+    // The hall of fame: each past day's best progress.
+    s.game.server.service().withDatabase([](gameserver::Database& db) {
+        db.exec(
+            "INSERT INTO players VALUES ('w1', 'winner', 1, 1, 0), ('w2', 'second', 1, 1, 0);"
+            "INSERT INTO scores VALUES ('w1', 50, 30, '2001-01-01', '2001-01-01', 0),"
+            "('w2', 60, 20, '2001-01-01', '2001-01-01', 0);");
+    });
+    gameserver::Request fame{"GET", "api/ranking/showRanking.php", {{"type", "dendou"}}, {}};
+    auto page = s.game.server.service().handle(fame).body;
+    EXPECT_NE(page.find("<td>2001-01-01</td><td>winner</td><td>30</td>"), std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("second"), std::string::npos);
+
+    gameserver::Request other{"GET", "api/ranking/showRanking.php", {{"type", "x"}}, {}};
+    EXPECT_EQ(s.game.server.service().handle(other).status, 404);
+}
+
+}  // namespace

@@ -276,7 +276,8 @@ void GameMain::updateMainBtnAA() {
         if (r.w > 0 && r.h > 0) {
             double s = 180 / r.w;
             if (r.h * s > 180) s = 180 / r.h;
-            pic->scaleX = pic->scaleY = s;
+            // The small-characters switch of the settings draws the shooter at 70 %.
+            pic->scaleX = pic->scaleY = _isPowerSafe2 ? s * kSmallCharaScale : s;
         }
         body->addChild(pic);
     }
