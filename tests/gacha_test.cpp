@@ -352,6 +352,17 @@ TEST(GachaLook, ScreenshotsInBothLanguages) {
         h.tapOn("Tab.Hit3");
         h.advance(300);
         h.screenshot(std::string("gacha_idle_") + lang);
+        // Every draw button's caption stays on the button's face, clear of its rounded ends.
+        for (const char* btn : {"Gacha.BtnOK", "Gacha.BtnOK10", "Gacha.BtnMovie"}) {
+            SCOPED_TRACE(std::string(lang) + " " + btn);
+            auto face = findNamed(h.find(btn), "bg")->getBounds(nullptr);
+            auto label = findNamed(h.find(btn), "_txt")->getBounds(nullptr);
+            EXPECT_GE(label.x, face.x + 12);
+            EXPECT_LE(label.x + label.w, face.x + face.w - 12);
+            EXPECT_NEAR(label.x + label.w / 2, face.x + face.w / 2, 1.0);
+            EXPECT_GE(label.y, face.y);
+            EXPECT_LE(label.y + label.h, face.y + face.h);
+        }
 
         tapObject(h, h.find("Gacha.BtnOK"));
         h.advance(kToDraw - 100);

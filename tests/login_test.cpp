@@ -185,12 +185,14 @@ TEST(Login, AnswersAsATableOfCases) {
 TEST(Login, TheNewsDialogLinksToItsFirstAddressAndLiftsTheStrip) {
     LoginGame lg;
     const std::string links = "https://a.example/0\nhttps://a.example/1\nhttps://a.example/2";
-    LoginAnswer a{"<font size='300'>Big</font> news https://x.example/a?b=1 https://y.example/",
-                  links,
-                  links,
-                  threeIcons(lg),
-                  "",
-                  ""};
+    LoginAnswer a{
+        "<font size='300'>Big</font><font SIZE = \"99999999999\">huge</font><font "
+        "size=30>small</font> news https://x.example/a?b=1 https://y.example/",
+        links,
+        links,
+        threeIcons(lg),
+        "",
+        ""};
     lg.login(a.text(), true);
     GameMain& g = lg.g();
     auto d = lg.newsDialog();
@@ -198,6 +200,8 @@ TEST(Login, TheNewsDialogLinksToItsFirstAddressAndLiftsTheStrip) {
     auto txt = std::dynamic_pointer_cast<plat::TextField>(d->findByPath("Body._txt"));
     ASSERT_TRUE(txt);
     EXPECT_NE(txt->htmlText().find("size='120'"), std::string::npos) << txt->htmlText();
+    EXPECT_NE(txt->htmlText().find("SIZE = \"120\""), std::string::npos) << txt->htmlText();
+    EXPECT_NE(txt->htmlText().find("size=30>"), std::string::npos) << txt->htmlText();
     EXPECT_EQ(txt->htmlText().find("http"), std::string::npos);
     EXPECT_EQ(lg.strip()->y, 200);
     EXPECT_EQ(g.getChildIndex(lg.strip().get()), static_cast<int>(g.numChildren()) - 1);

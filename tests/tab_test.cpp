@@ -181,6 +181,31 @@ TEST_F(TabBar, LeavingTheRankingAndTheRoomClosesThem) {
     EXPECT_FALSE(h.find("Room")->visible);
 }
 
+// The share button is placed by its centre near a top corner; wherever a tab puts it, all of it
+// shows on the stage.
+TEST_F(TabBar, TheShareButtonShowsWholeAroundEachPlaceItIsPut) {
+    auto share = h.find("BtnShare");
+    for (int tab : {1, 0, 3}) {
+        SCOPED_TRACE("tab " + std::to_string(tab));
+        press(tab);
+        h.advance(100);
+        ASSERT_TRUE(share->visible);
+        const auto b = share->getBounds(nullptr);
+        EXPECT_NEAR(b.x + b.w / 2, share->x, 1.0);
+        EXPECT_NEAR(b.y + b.h / 2, share->y, 4.0);  // the shadow hangs a little below
+        EXPECT_GE(b.x, 0);
+        EXPECT_GE(b.y, 0);
+        EXPECT_LE(b.x + b.w, 641);  // half the outline may touch the edge
+        EXPECT_LE(b.y + b.h, 960);
+    }
+    // On the book it sits clear of the book's own round buttons.
+    for (const char* own : {"ZukanPanel.BtnShare", "ZukanPanel.BtnQuestion"}) {
+        const auto b = share->getBounds(nullptr);
+        const auto o = h.find(own)->getBounds(nullptr);
+        EXPECT_TRUE(b.x >= o.x + o.w || b.y >= o.y + o.h) << own;
+    }
+}
+
 TEST_F(TabBar, TheShareButtonMovesAndTheLuckyBagHaloGoes) {
     auto share = h.find("BtnShare");
     press(1);

@@ -69,7 +69,4 @@ void GameMain::loadDendou(plat::Value, plat::Value) {}
 void GameMain::checkShareReward() {}
 void GameMain::showTweetBonusDialog() {}
 
-// The battle screen's drink and magic-circle displays, until they are built.
-void GameMain::updateDrink(double) {}
-void GameMain::updateMahouzin() {}
 // The owed-video check of the rewarded videos, until they are built.

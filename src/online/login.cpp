@@ -1,7 +1,7 @@
 // The login at every start: the form to the game server, its answer (or, offline, the last one
 // kept) handled once, the icon strip above the game area and the news dialog.
 
-#include <regex>
+#include <cctype>
 
 #include "online/login_ranking.h"
 #include "platform/http.h"
@@ -37,18 +37,41 @@ bool isWebAddress(const std::string& url) {
 // News texts come from the operator's page: a font bigger than the dialog can hold is brought
 // down to the largest size that fits.
 std::string capFontSizes(const std::string& html, int maxSize) {
-    static const std::regex size(R"((size\s*=\s*["']?)(\d+))", std::regex::icase);
+    auto lower = [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     std::string out;
-    auto last = html.cbegin();
-    for (std::sregex_iterator it(html.begin(), html.end(), size), end; it != end; ++it) {
-        const auto& m = *it;
-        out.append(last, m[0].first);
-        out += m[1].str();
-        const std::string digits = m[2].str();
+    std::size_t i = 0;
+    const std::size_t n = html.size();
+    while (i < n) {
+        // "size", any spaces, "=", any spaces, an optional quote, then the digits.
+        std::size_t j = i;
+        bool found = j + 4 <= n && lower(html[j]) == 's' && lower(html[j + 1]) == 'i' &&
+                     lower(html[j + 2]) == 'z' && lower(html[j + 3]) == 'e';
+        if (found) {
+            j += 4;
+            while (j < n && space(html[j])) ++j;
+            found = j < n && html[j] == '=';
+        }
+        if (found) {
+            ++j;
+            while (j < n && space(html[j])) ++j;
+            if (j < n && (html[j] == '"' || html[j] == '\'')) ++j;
+            found = j < n && digit(html[j]);
+        }
+        if (!found) {
+            out += html[i++];
+            continue;
+        }
+        std::size_t k = j;
+        while (k < n && digit(html[k])) ++k;
+        out.append(html, i, j - i);
+        const std::string digits = html.substr(j, k - j);
         out += digits.size() > 9 || std::stoll(digits) > maxSize ? std::to_string(maxSize) : digits;
-        last = m[0].second;
+        i = k;
     }
-    out.append(last, html.cend());
     return out;
 }
 

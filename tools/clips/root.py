@@ -30,13 +30,15 @@ def classes():
     ]}
     classes["MC_Title_Share"] = lang_clip("シェアする", "Share", W - 96, 44, size=36)
 
-    # The share button: a round badge with an arrow.
+    # The share button: a round badge with an arrow, centred on its origin. The game places it by
+    # its centre near a top corner (the book's spot is 25 px from the right edge), so it stays
+    # small enough to show whole there.
     classes["MC_BtnShare"] = {"items": [
-        {"name": "shadow", "shape": [{"circle": [40, 44, 38], "fill": "#000000", "alpha": 0.18}]},
-        {"name": "bg", "shape": [{"circle": [40, 40, 38], "fill": SECOND_LIGHT, "fill2": SECOND,
+        {"name": "shadow", "shape": [{"circle": [0, 3, 24], "fill": "#000000", "alpha": 0.18}]},
+        {"name": "bg", "shape": [{"circle": [0, 0, 24], "fill": SECOND_LIGHT, "fill2": SECOND,
                                    "stroke": OUTLINE, "strokeWidth": 3}]},
         {"name": "icon", "shape": [
-            {"polygon": [40, 16, 60, 38, 48, 38, 48, 58, 32, 58, 32, 38, 20, 38], "fill": WHITE}]},
+            {"polygon": [0, -15, 13, -1, 5, -1, 5, 12, -5, 12, -5, -1, -13, -1], "fill": WHITE}]},
     ]}
 
     # The tab bar: six equal tabs, each an icon over its label, with a raised accent pill behind

@@ -92,20 +92,28 @@ def page_classes(c):
     ]}
 
 
+# The tier tabs and the two round buttons share the top row; they leave its right-hand corner to
+# the game's own share button, which the book places there.
+TIER_TAB_W = 124
+
+
 def tab_classes(c):
     # Tier tabs: two-language buttons whose Base shows the open tab (frame 1) or another (2).
     for n, ((ja, en), (light, dark)) in enumerate(zip(TIER_WORDS, TIER_RIBBON), start=1):
         c["MC_ZukanTabBase%d" % n] = {"frames": 2, "items": [
-            {"name": "shadow", "shape": [rrect(0, 6, 136, BTN_H - 6, 22, "#000000", alpha=0.18)]},
+            {"name": "shadow", "shape": [rrect(0, 6, TIER_TAB_W, BTN_H - 6, 22, "#000000",
+                                               alpha=0.18)]},
             {"name": "open", "frame": 1, "shape": [
-                rrect(0, 0, 136, BTN_H - 6, 22, light, OUTLINE, 3.5, fill2=dark),
-                rrect(10, 6, 116, 24, 12, WHITE, alpha=0.35)]},
+                rrect(0, 0, TIER_TAB_W, BTN_H - 6, 22, light, OUTLINE, 3.5, fill2=dark),
+                rrect(10, 6, TIER_TAB_W - 20, 24, 12, WHITE, alpha=0.35)]},
             {"name": "shut", "frame": 2, "shape": [
-                rrect(0, 8, 136, BTN_H - 14, 22, "#ECE3D6", OUTLINE, 2.5, fill2="#D8CCBA")]},
+                rrect(0, 8, TIER_TAB_W, BTN_H - 14, 22, "#ECE3D6", OUTLINE, 2.5,
+                      fill2="#D8CCBA")]},
         ]}
         items = [{"name": "Base", "clip": "MC_ZukanTabBase%d" % n}]
         for frame, word in ((1, ja), (2, en)):
-            items.append(text("label", word, 0, 24, 136, 36, size=27 if len(word) < 6 else 24,
+            items.append(text("label", word, 0, 24, TIER_TAB_W, 36,
+                              size=27 if len(word) < 6 else 24,
                               color=WHITE, bold=True, outline=OUTLINE, outlineWidth=3,
                               frame=frame))
         c["MC_ZukanTab%d" % n] = {"frames": 2, "labels": {"ja": 1, "en": 2}, "items": items}
@@ -293,10 +301,10 @@ def classes():
         {"name": "bg", "shape": [rect(0, 0, W, TAB_Y, CREAM, fill2=CREAM_DARK)]},
         {"name": "Bg", "clip": "MC_ZukanBg"},
         {"name": "TabNormal", "clip": "MC_ZukanTab1", "x": 24, "y": 10},
-        {"name": "TabRare", "clip": "MC_ZukanTab2", "x": 166, "y": 10},
-        {"name": "TabSRare", "clip": "MC_ZukanTab3", "x": 308, "y": 10},
-        {"name": "BtnQuestion", "clip": "MC_ZukanBtnQuestion", "x": 452, "y": 12},
-        {"name": "BtnShare", "clip": "MC_ZukanBtnShare", "x": 536, "y": 12},
+        {"name": "TabRare", "clip": "MC_ZukanTab2", "x": 24 + TIER_TAB_W + 6, "y": 10},
+        {"name": "TabSRare", "clip": "MC_ZukanTab3", "x": 24 + 2 * (TIER_TAB_W + 6), "y": 10},
+        {"name": "BtnQuestion", "clip": "MC_ZukanBtnQuestion", "x": 414, "y": 12},
+        {"name": "BtnShare", "clip": "MC_ZukanBtnShare", "x": 498, "y": 12},
         {"name": "Title", "clip": "MC_ZukanTitle", "x": 24, "y": 100},
         text("per_txt", "", 24, 150, W - 48, 28, size=22, color=TEXT, html=True),
     ]
