@@ -93,10 +93,95 @@ Reply saveRanking(Context& c, const Request& r) {
     return textReply("success_qoru\n");
 }
 
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char ch : text) {
+        switch (ch) {
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += ch;
+        }
+    }
+    return out;
+}
+
+// api/ranking/showRanking.php (type, myID): one ranking page in the 320-px design, best 100
+// first, the asking player's row marked. type "event" ranks today's progress, "day", "week"
+// and "total" the best stage of today, this week and all time, "dendou" each past day's
+// progress winner. No script on any page.
+Reply showRanking(Context& c, const Request& r) {
+    const std::string type = r.text("type").empty() ? "event" : r.text("type");
+    const std::string me = r.text("myID");
+    const auto seconds = static_cast<std::time_t>(c.nowMs / 1000);
+    const std::string today = dayText(seconds), week = weekText(seconds);
+    std::string sql, title;
+    if (type == "event") {
+        title = "Today's progress";
+        sql =
+            "SELECT s.uid, p.user_name, MAX(s.progress) AS v, '' FROM scores s JOIN players p "
+            "USING (uid) WHERE s.day = ?1 GROUP BY s.uid ORDER BY v DESC LIMIT 100";
+    } else if (type == "day" || type == "week" || type == "total") {
+        title = type == "day" ? "Daily" : type == "week" ? "Weekly" : "Total";
+        sql = std::string(
+                  "SELECT s.uid, p.user_name, MAX(s.stage) AS v, '' FROM scores s JOIN "
+                  "players p USING (uid) WHERE ") +
+              (type == "day"    ? "s.day = ?1"
+               : type == "week" ? "s.week = ?2"
+                                : "?1 = ?1") +
+              " GROUP BY s.uid ORDER BY v DESC LIMIT 100";
+    } else if (type == "dendou") {
+        title = "Hall of fame";
+        sql =
+            "SELECT w.uid, p.user_name, w.v, w.day FROM (SELECT uid, day, MAX(progress) AS v "
+            "FROM scores WHERE day < ?1 GROUP BY day, uid) w JOIN players p USING (uid) "
+            "WHERE w.v = (SELECT MAX(progress) FROM scores s2 WHERE s2.day = w.day) "
+            "GROUP BY w.day ORDER BY w.day DESC LIMIT 100";
+    } else {
+        return errorReply(404, "404 Not Found");
+    }
+    auto rows = c.db.prepare(sql);
+    rows.bind(1, today);
+    if (type == "week") rows.bind(2, week);
+    std::string table;
+    int rank = 0;
+    while (rows.step()) {
+        ++rank;
+        const bool mine = !me.empty() && rows.text(0) == me;
+        table += std::string(mine ? "<tr class='me' bgcolor='#FFD700'>" : "<tr>") + "<td>" +
+                 (type == "dendou" ? escaped(rows.text(3)) : std::to_string(rank)) + "</td><td>" +
+                 escaped(rows.text(1)) + "</td><td>" + std::to_string(rows.integer(2)) +
+                 "</td></tr>\n";
+    }
+    Reply reply = textReply(
+        "<html><head><meta charset='UTF-8'><meta name='viewport' content='width=320'><title>" +
+        title +
+        "</title></head><body style='margin:0;background:#037b00;color:#FFFFFF'>"
+        "<h3>" +
+        title + "</h3><table width='100%' border='1' cellpadding='4'>\n" + table +
+        "</table></body></html>");
+    reply.contentType = "text/html; charset=utf-8";
+    return reply;
+}
+
 }  // namespace
 
 void addRankingRoutes(Routes& routes) {
     routes.add("api/ranking/saveRanking.php", saveRanking);
+    routes.add("api/ranking/showRanking.php", showRanking);
 }
 
 }  // namespace gameserver

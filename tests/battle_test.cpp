@@ -369,8 +369,8 @@ TEST_F(Battle, TheEnemyIndexAndCaptionOfAStage) {
 
 TEST(BattleStart, TheFirstEnemyCanBeHitAndMovesWhileItEnters) {
     test::Harness h;
-    h.tapOn("NameSetting.BtnOK");
-    h.frames(12);  // the battle started 0.2 s ago: the 0.7-s entry runs
+    h.closeNameScreen();
+    h.frames(11);  // the battle started about 0.2 s ago: the 0.7-s entry runs
     GameMain& g = h.game();
     auto enemy = h.find("Game2.Enemy");
     EXPECT_FALSE(g._isEnemyDead);

@@ -122,6 +122,24 @@ TEST(Events, PointerEventsReachTargetThenAncestorsThenStage) {
     EXPECT_EQ(order, (std::vector<std::string>{"stage"}));
 }
 
+// A pop-in starts at scale 0: until it grows, the object must not take presses anywhere on the
+// stage (its matrix has no inverse, and every point used to land on its origin).
+TEST(Events, AnObjectAtScaleZeroTakesNoPresses) {
+    auto stage = std::make_shared<Stage>();
+    auto bubble = std::make_shared<DisplayContainer>();
+    auto label = std::make_shared<TextField>();
+    label->setText("tap");
+    bubble->addChild(label);
+    bubble->x = 320;
+    bubble->y = 500;
+    stage->addChild(bubble);
+    bubble->scaleX = bubble->scaleY = 0;
+    EXPECT_EQ(stage->hitTarget({100, 100}), nullptr);
+    EXPECT_EQ(stage->hitTarget({320, 500}), nullptr);
+    bubble->scaleX = bubble->scaleY = 1;
+    EXPECT_EQ(stage->hitTarget({325, 505}), label.get());
+}
+
 TEST(Events, AListenerMayRemoveItselfOrItsObjectWhileEventsRun) {
     auto stage = std::make_shared<Stage>();
     auto a = std::make_shared<Shape>();

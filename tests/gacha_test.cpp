@@ -33,7 +33,7 @@ void tapObject(test::Harness& h, const plat::DisplayRef& o) {
 }
 
 void startPlaying(test::Harness& h) {
-    ASSERT_TRUE(h.tapOn("NameSetting.BtnOK"));
+    ASSERT_TRUE(h.closeNameScreen());
     tapObject(h, findNamed(h.game().dialog, "BtnOK"));
     h.advance(1000);
     ASSERT_FALSE(h.game().dialog);

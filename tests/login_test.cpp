@@ -351,3 +351,24 @@ TEST(Login, TheGameServerWelcomesWithItsNewsAndThreeIcons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Login, Screenshots) {
+    for (const char* language : {"ja-JP", "en-US"}) {
+        SCOPED_TRACE(language);
+        GameSetup setup = LoginGame::quiet();
+        setup.harness.language = language;
+        LoginGame lg(setup);
+        const std::string links = "https://a.example/0\nhttps://a.example/1\nhttps://a.example/2";
+        lg.login(LoginAnswer{"<font size='26'>New event! / 新イベント！</font>\nhttps://x.example/",
+                             links, links, threeIcons(lg), "", ""}
+                     .text(),
+                 true);
+        ASSERT_TRUE(lg.newsDialog());
+        lg.game.h->frames(30);
+        lg.game.h->screenshot(std::string("login_news_") + language);
+    }
+}
+
+}  // namespace

@@ -320,3 +320,85 @@ TEST(RankingSend, TheFormAndWhatTheGameServerKeeps) {
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t n = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+TEST(MyRankingPage, EmptyFullAndHostileHistories) {
+    SendGame s;
+    GameMain& g = s.g();
+    std::string page = g.getMyRankHtml();
+    EXPECT_NE(page.find("<title>My Ranking</title>"), std::string::npos);
+    EXPECT_NE(page.find("width=320"), std::string::npos);
+    EXPECT_EQ(countOf(page, "<tr>"), 1u) << "the header row alone";
+
+    auto rows = plat::list();
+    for (int i = 1; i <= 3001; ++i)
+        rows->push(Value(plat::record({{"no", i}, {"date", "12/26 (Sat) 9:0 0"}, {"stage", i}})));
+    rows->push(
+        Value(plat::record({{"no", 3002}, {"date", "<script>x()</script>"}, {"stage", 9999}})));
+    g.saveLocal("myScoreArray", Value(rows));
+    page = g.getMyRankHtml();
+    EXPECT_EQ(countOf(page, "<tr>"), 3001u) << "3,000 rows and the header";
+    auto stored = g.loadLocal("myScoreArray").list();
+    ASSERT_EQ(stored->size(), 3000u) << "the stored list is cut too";
+    EXPECT_EQ(stored->at(0).get("stage").toNumber(), 9999) << "highest first";
+    EXPECT_EQ(stored->at(2999).get("stage").toNumber(), 3001 - 2998);
+    EXPECT_EQ(page.find("<script>"), std::string::npos);
+    EXPECT_NE(page.find("&lt;script&gt;"), std::string::npos);
+
+    // A stage a push wrote as text stays text, after the numbers.
+    g.saveLocal("myScoreArray", Value(plat::list({Value(plat::record({{"stage", "7</td><b>"}})),
+                                                  Value(plat::record({{"stage", 3}}))})));
+    page = g.getMyRankHtml();
+    EXPECT_EQ(page.find("<b>"), std::string::npos);
+    EXPECT_NE(page.find("7&lt;/td&gt;&lt;b&gt;"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RankingPages, ANewHighShowsOnTheGameServersDailyPageWithTheRowMarked) {
+    SendGame s;
+    GameMain& g = s.g();
+    g.saveLocal("userName", "<i>ぽむ</i>");
+    g.sendRanking(321);
+    s.net();
+    const std::string me = g.loadLocal("uid").toText();
+    for (const char* type : {"day", "week", "total", "event"}) {
+        SCOPED_TRACE(type);
+        gameserver::Request r{
+            "GET", "api/ranking/showRanking.php", {{"type", type}, {"myID", me}}, {}};
+        auto page = s.game.server.service().handle(r);
+        ASSERT_EQ(page.status, 200);
+        EXPECT_NE(page.body.find(std::string(type) == "event" ? "<td>1</td></tr>" : "<td>321</td>"),
+                  std::string::npos)
+            << page.body;
+        EXPECT_NE(page.body.find("class='me'"), std::string::npos);
+        EXPECT_NE(page.body.find("&lt;i&gt;"), std::string::npos);
+        EXPECT_EQ(page.body.find("<script"), std::string::npos);
+    }
+    // The hall of fame: each past day's best progress.
+    s.game.server.service().withDatabase([](gameserver::Database& db) {
+        db.exec(
+            "INSERT INTO players VALUES ('w1', 'winner', 1, 1, 0), ('w2', 'second', 1, 1, 0);"
+            "INSERT INTO scores VALUES ('w1', 50, 30, '2001-01-01', '2001-01-01', 0),"
+            "('w2', 60, 20, '2001-01-01', '2001-01-01', 0);");
+    });
+    gameserver::Request fame{"GET", "api/ranking/showRanking.php", {{"type", "dendou"}}, {}};
+    auto page = s.game.server.service().handle(fame).body;
+    EXPECT_NE(page.find("<td>2001-01-01</td><td>winner</td><td>30</td>"), std::string::npos)
+        << page;
+    EXPECT_EQ(page.find("second"), std::string::npos);
+
+    gameserver::Request other{"GET", "api/ranking/showRanking.php", {{"type", "x"}}, {}};
+    EXPECT_EQ(s.game.server.service().handle(other).status, 404);
+}
+
+}  // namespace

@@ -24,7 +24,7 @@ TEST(RootScreenshot, TheUiRootIsDrawnInBothLanguages) {
         o.language = lang;
         test::Harness h(o);
         // Close the first boot's name screen so the battle field and the tab bar show.
-        h.tapOn("NameSetting.BtnOK");
+        h.closeNameScreen();
         h.frames(30);
         // ...and the first-time hint that follows it.
         if (auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(h.game().dialog)) {

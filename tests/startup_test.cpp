@@ -64,7 +64,7 @@ TEST(Startup, FirstBootOpensTheNameScreenAndTheBattleStartsWhenItCloses) {
     ASSERT_TRUE(name);
     EXPECT_TRUE(name->visible);
     EXPECT_FALSE(h.game()._p2) << "the battle waits for the name screen";
-    ASSERT_TRUE(h.tapOn("NameSetting.BtnOK"));
+    ASSERT_TRUE(h.closeNameScreen());
     EXPECT_FALSE(name->visible);
     EXPECT_EQ(h.game()._p2, h.find("Game2"));
 }
@@ -77,7 +77,7 @@ TEST(Startup, TheFirstBootHintWrapsWholeWordsInsideItsPanel) {
         test::HarnessOptions o;
         o.language = language;
         test::Harness h(o);
-        ASSERT_TRUE(h.tapOn("NameSetting.BtnOK"));
+        ASSERT_TRUE(h.closeNameScreen());
         h.advance(1000);
         ASSERT_TRUE(h.game().dialog);
         auto dialog = std::dynamic_pointer_cast<plat::DisplayContainer>(h.game().dialog);

@@ -29,7 +29,7 @@ plat::DisplayRef findNamed(const plat::DisplayRef& root, std::string_view name) 
 
 // Closes a first boot's name screen and the hint after it: the battle is under way.
 void startPlaying(test::Harness& h) {
-    ASSERT_TRUE(h.tapOn("NameSetting.BtnOK"));
+    ASSERT_TRUE(h.closeNameScreen());
     auto ok = findNamed(h.game().dialog, "BtnOK");
     ASSERT_TRUE(ok);
     auto b = ok->getBounds(nullptr);

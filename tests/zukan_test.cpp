@@ -47,7 +47,7 @@ int frameOf(const plat::DisplayRef& o) {
 class Book : public ::testing::Test {
   public:
     explicit Book(test::HarnessOptions o = {}) : h(o) {
-        EXPECT_TRUE(h.tapOn("NameSetting.BtnOK"));
+        EXPECT_TRUE(h.closeNameScreen());
         h.frames(2);
         answerDialog();
         // The battle behind the book rests: its auto-fire would add shots, hits, popups and

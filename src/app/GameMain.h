@@ -95,5 +95,6 @@ public:
 #include "progress/GameMain_zukan.inc"
 #include "online/GameMain_online.inc"
 #include "online/GameMain_login_ranking.inc"
+#include "online/GameMain_settings.inc"
     // ---- end section: groups ----
 };

@@ -19,9 +19,14 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-void GameMain::initSetting() {
-    showTitlesInLanguage({"Setting", "Room", "Ranking", "Share", "NameSetting", "ZukanPanel"});
-}
+// Until the follow, rating, mail, invitation, transfer and repair features are built, their
+// settings buttons do nothing.
+void GameMain::onFollow() {}
+void GameMain::showOtoiawasePreb() {}
+void GameMain::showMailConfirm() {}
+void GameMain::onBtnInvitation() {}
+void GameMain::onBtnKisyuHen() {}
+void GameMain::onBtnHoten() {}
 void GameMain::showShareConfirm() {}
 // Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
 // share does, and uses it up.
@@ -30,29 +35,6 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     if (root2->get("_isInviteTweet").isSet()) copyTxt(root2->get("_inviteTweetMsg").toText());
     root2->set("_isInviteTweet", false);
     root2->set("_inviteTweetMsg", plat::Null{});
-}
-
-void GameMain::showNameSetting(bool, plat::Value callBack, bool) {
-    auto screen = root2 ? std::dynamic_pointer_cast<plat::DisplayContainer>(
-                              root2->getChildByName("NameSetting"))
-                        : nullptr;
-    if (!screen) {
-        callBack();
-        return;
-    }
-    screen->visible = true;
-    auto ok = screen->findByPath("BtnOK");
-    if (!ok) return;
-    // The screen keeps only the latest opening's callback and runs it once when it closes.
-    auto pending = std::make_shared<plat::Value>(callBack);
-    plat::DisplayContainer* raw = screen.get();
-    ok->removeEventListeners(plat::events::Click);
-    ok->addEventListener(plat::events::Click, [raw, pending](plat::Event&) {
-        raw->visible = false;
-        plat::Value cb = *pending;
-        *pending = plat::Null{};
-        cb();
-    });
 }
 
 namespace {
@@ -110,8 +92,4 @@ bool GameMain::showFriendRequestDialog() {
     return false;
 }
 
-// The battle screen's drink and magic-circle displays, until they are built.
-void GameMain::updateDrink(double) {}
-void GameMain::updateMahouzin() {}
 // The owed-video check of the rewarded videos, until they are built.
-void GameMain::checkRewardMovieHoten() {}

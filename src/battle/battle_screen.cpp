@@ -39,7 +39,7 @@ void GameMain::initGame() {
     if (b.expTxt) b.expTxt->autoSize = plat::AutoSize::Center;
     // What only shows takes no touches: presses go through to the tap area and the strip.
     for (const char* name : {"Bg", "Line", "StageTxtMc", "GaugeStage", "GaugeEnemyHP", "IconExp",
-                             "IntervalTxtMc", "Warning"})
+                             "Drink", "IntervalTxtMc", "Warning"})
         if (auto part = battle::part(_p, name)) BtnOff(part);
     if (auto bom = battle::part(_p, "Bom")) bom->visible = false;
     if (auto bunsin = battle::part(_p, "Bunsin")) {
@@ -49,6 +49,7 @@ void GameMain::initGame() {
 
     showStageInterval(-1);
     updateHealBtn();
+    updateDrink();
 
     // Booting on a boss stage enters retire mode: a boss is never resumed after a restart.
     if (isBoss()) {
@@ -275,7 +276,8 @@ void GameMain::updateMainBtnAA() {
         if (r.w > 0 && r.h > 0) {
             double s = 180 / r.w;
             if (r.h * s > 180) s = 180 / r.h;
-            pic->scaleX = pic->scaleY = s;
+            // The small-characters switch of the settings draws the shooter at 70 %.
+            pic->scaleX = pic->scaleY = _isPowerSafe2 ? s * kSmallCharaScale : s;
         }
         body->addChild(pic);
     }

@@ -89,9 +89,11 @@ void GameMain::attackTap(const DisplayRef& shell, bool, double rate, bool remove
     const bool strong = isLarge || isSpeed;
     const std::string colour = strong ? "FFFF00" : "FFFFFF";
     const std::string size = strong ? "44" : "22";
-    animeTxtY("<font color='#" + colour + "' size='" + size + "'>" + plainNumber(damage) + _DMG +
-                  "</font>",
-              enemy->x, enemy->y + 100, 0xFF0000, 2.1, -250, false, 2, b.screen);
+    // The display switch of the settings hides the damage texts.
+    if (!_isPowerSafe)
+        animeTxtY("<font color='#" + colour + "' size='" + size + "'>" + plainNumber(damage) +
+                      _DMG + "</font>",
+                  enemy->x, enemy->y + 100, 0xFF0000, 2.1, -250, false, 2, b.screen);
 
     updateEnemyHP(damage);
 }

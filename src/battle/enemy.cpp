@@ -112,6 +112,9 @@ void GameMain::resetEnemy() {
     const double s = fitEnemyScale(r.w, r.h);
     enemy->scaleX = enemy->scaleY = s;
     updateMoveBorder(enemy);
+    // The small-characters switch of the settings draws the picture at 70 %; the enemy's
+    // reach and caption keep the fitted size.
+    if (pic && _isPowerSafe2) pic->scaleX = pic->scaleY = kSmallCharaScale;
 
     // 8. The caption, 20 px below the picture on screen, at its own size whatever the fit.
     const std::string caption = "No" + Value(i + 1).toText();

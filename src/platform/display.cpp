@@ -78,6 +78,10 @@ bool DisplayObject::hitTestPoint(double sx, double sy) const {
     if (mask) {
         if (!mask->hitTestPoint(sx, sy)) return false;
     }
+    // An object drawn at no size (a scale of 0, as a pop-in starts) covers no point; its
+    // matrix has no inverse, and every stage point would map onto its origin.
+    const Matrix m = concatenatedMatrix();
+    if (m.a * m.d - m.b * m.c == 0) return false;
     Point local = globalToLocal({sx, sy});
     return hitTestLocal(local);
 }

@@ -43,6 +43,7 @@ void GameMain::makeRewardedVideo() {
         if (!self->_isShowRewardVideo) return;  // it waits for the next show
         self->_isShowRewardVideo = false;
         if (auto v = videoOf(self->rewardedVideoAd)) v->show();
+        self->onRewardVideoStarted();
         self->P.loop().setTimeout([self] { self->endLoader(); }, 300);
         self->hideBanner();
     };
@@ -50,22 +51,17 @@ void GameMain::makeRewardedVideo() {
         self->_isVideoLoading = false;
         if (self->_callBack_video_NG.isFunction()) {
             Value failure = self->_callBack_video_NG;
-            failure();
             self->_callBack_video_NG = plat::Null{};
+            failure();
+            // One failure ends the request, whoever asked for it.
+            self->endRewardRequest();
         }
     };
-    video->onReward = [self] {
-        if (self->_callBack_video_OK.isFunction()) {
-            Value reward = self->_callBack_video_OK;
-            reward();
-            self->_callBack_video_OK = plat::Null{};
-            self->Deactivate();  // writes the store to disk
-        }
-        self->_callBack_video_NG = plat::Null{};
-    };
+    video->onReward = [self] { self->onRewardVideoReward(); };
     video->onOpened = [] {};
     video->onClosed = [self] {
         self->endLoader();
+        self->onRewardVideoClosed();
         self->_isVideoLoading = true;
         if (auto v = videoOf(self->rewardedVideoAd)) v->load();
         // The banner was hidden when the video started; it comes back with the game.
@@ -95,6 +91,7 @@ void GameMain::showRewardVideoAdverts() {
     if (auto video = videoOf(rewardedVideoAd)) {
         if (video->loaded()) {
             video->show();
+            onRewardVideoStarted();
             auto* self = this;
             P.loop().setTimeout([self] { self->endLoader(); }, 500);
         } else {
@@ -105,9 +102,6 @@ void GameMain::showRewardVideoAdverts() {
             }
         }
     }
-    // Opening a dialog takes the web view off the stage until the next dialog closes; the
-    // dialog itself leaves the screen at once.
-    if (ClipRef shown = showDialog1("Loading")) shown->removeFromParent();
 }
 
 void GameMain::showLargeBanner(bool, bool, double, bool) {}

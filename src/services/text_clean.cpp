@@ -1,6 +1,7 @@
 // Cleaning of typed texts and server answers.
 
 #include "app/GameMain.h"
+#include "platform/http.h"
 
 namespace {
 
@@ -29,9 +30,23 @@ std::string GameMain::RemBlank(const std::string& text) const {
 }
 
 std::string GameMain::getValidName(const std::string& text) const {
-    std::string name = RemStr(text, {_LINE, _LINE2, _TAB});
+    std::string name = plat::Http::sanitizeUtf8(text);
+    std::erase_if(name, [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F;
+    });
     replaceAll(name, "<", "\uFF1C");
     replaceAll(name, ">", "\uFF1E");
     replaceAll(name, ":", "\uFF1A");
+    std::size_t units = 0, at = 0;
+    while (at < name.size()) {
+        const auto lead = static_cast<unsigned char>(name[at]);
+        const std::size_t len = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::size_t add = len == 4 ? 2 : 1;
+        if (units + add > static_cast<std::size_t>(kNameMaxChars)) break;
+        units += add;
+        at += len;
+    }
+    name.resize(std::min(at, name.size()));
     return name;
 }

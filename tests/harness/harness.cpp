@@ -122,8 +122,15 @@ bool Harness::tapOn(const std::string& path) {
     return true;
 }
 
+bool Harness::closeNameScreen() {
+    auto screen = find("NameSetting");
+    if (!screen || !screen->visible || !tapOn("NameSetting.BtnCancel")) return false;
+    advance(200);
+    return true;
+}
+
 void Harness::closeFirstBootScreens() {
-    tapOn("NameSetting.BtnOK");
+    closeNameScreen();
     frames(30);
     if (auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(game_->dialog)) {
         if (auto ok = d->findByPath("Body.BtnOK")) {

@@ -45,6 +45,9 @@ class Harness {
     void tap(double x, double y);
     // Presses the centre of a display object found by its path under root2 ("Tab.Hit2").
     bool tapOn(const std::string& path);
+    // Closes the first boot's name screen with its "later" button, keeping the default name,
+    // and waits out the button's delay; false when the screen is not open.
+    bool closeNameScreen();
     // Closes a first boot's name screen and the hint that follows it, which starts the battle.
     void closeFirstBootScreens();
 

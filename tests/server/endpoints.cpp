@@ -45,6 +45,8 @@ void addDefaultEndpoints(GameServer& server) {
             a.contentType = reply.contentType;
             return a;
         });
+    // The game server has its own ranking pages; the web view's tests keep this small one with
+    // fixed tab links.
     server.on("api/ranking/showRanking.php", rankingPage);
     server.on("api/tweet.php", htmlPage("<html><head><title>Rate</title></head><body>"
                                         "<a href='https://example.invalid/store'>Rate us</a>"

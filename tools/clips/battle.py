@@ -177,6 +177,23 @@ def exp_icon():
         {"ellipse": [10, 6, 14, 8], "fill": WHITE, "alpha": 0.75}]}]}
 
 
+def drink_icon():
+    """The continue-drink icon: an amber bottle with a gold label, its count `_txt` beside it.
+    It only shows: presses go through it to the tap area."""
+    return {"items": [
+        {"name": "shadow", "mouse": False,
+         "shape": [{"ellipse": [2, 54, 36, 8], "fill": "#000000", "alpha": 0.18}]},
+        {"name": "bottle", "mouse": False, "shape": [
+            rrect(14, 0, 12, 8, 3, "#F2C84B", OUTLINE, 2),
+            {"polygon": [15, 8, 25, 8, 25, 18, 34, 28, 34, 54, 6, 54, 6, 28, 15, 18],
+             "fill": "#E0912F", "fill2": "#9A5212", "stroke": OUTLINE, "strokeWidth": 2.5},
+            rrect(8, 32, 24, 14, 3, GOLD, OUTLINE, 1.5),
+            rect(10, 22, 4, 28, WHITE, alpha=0.35)]},
+        text("_txt", "x0", 38, 16, 72, 40, size=24, color=WHITE, bold=True, outline=OUTLINE,
+             outlineWidth=3, align="left", mouse=False),
+    ]}
+
+
 def interval_banner():
     """Frames 1-6 (Japanese) and 7-12 (English): the next stage's place in the cycle of six."""
     items = [{"name": "ribbon", "shape": [
@@ -231,6 +248,7 @@ def classes():
     c["MC_Game2BtnHeal"] = heal_button()
     c["MC_Game2BtnRetire"] = retire_button()
     c["MC_Game2BtnSetting"] = setting_button()
+    c["MC_Game2Drink"] = drink_icon()
     c["MC_Game2Interval"] = interval_banner()
     c["MC_Game2WarningBody"] = lang_clip("ボスが来る！", "WARNING!! BOSS", W, 80, size=56,
                                          color=WHITE, outline=OUTLINE)
@@ -267,6 +285,10 @@ def classes():
          "mouse": False},
         {"name": "scrollPos", "clip": "MC_Game2Anchor", "x": -W2, "y": -40},
         {"name": "BtnHeal", "clip": "MC_Game2BtnHeal", "x": 186, "y": 258},
+        # The drink count at the bottom left, across from the heal button: it shows over the
+        # shooter passing under it and lets presses through to the tap area. Far enough from
+        # the edge for the drink announcement, which rises 50 px left of it, to stay readable.
+        {"name": "Drink", "clip": "MC_Game2Drink", "x": -210, "y": 276, "mouse": False},
         {"name": "BtnRetire", "clip": "MC_Game2BtnRetire", "x": 176, "y": -466,
          "visible": False},
         {"name": "BtnSetting", "clip": "MC_Game2BtnSetting", "x": -306, "y": -346},

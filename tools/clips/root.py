@@ -1,4 +1,4 @@
-"""The UI root, its screens, the tab bar, the share button and the name dialog."""
+"""The UI root, its screens, the tab bar and the share button."""
 
 import math
 
@@ -16,7 +16,6 @@ def classes():
     titles = {
         "Room": ("マイルーム", "My Room"),
         "Ranking": ("ランキング", "Ranking"),
-        "Setting": ("設定", "Settings"),
     }
     for key, (ja, en) in titles.items():
         classes["MC_Title_" + key] = lang_clip(ja, en, W - 48, 44, size=36, color=WHITE,
@@ -24,7 +23,6 @@ def classes():
 
     classes["MC_Room"] = screen("MC_Title_Room", [])
     classes["MC_Ranking"] = screen("MC_Title_Ranking", [])
-    classes["MC_Setting"] = screen("MC_Title_Setting", [])
 
     # The share panel: a dim layer and a card.
     classes["MC_Share"] = {"items": [
@@ -45,18 +43,6 @@ def classes():
             {"polygon": [0, -15, 13, -1, 5, -1, 5, 12, -5, 12, -5, -1, -13, -1], "fill": WHITE}]},
     ]}
 
-    # The name dialog of a first boot.
-    classes["MC_NameTitle"] = lang_clip("なまえを決めてね", "Enter your name", W - 96, 44, size=36)
-    classes["MC_BtnOK"] = button(240, 96, ACCENT, ACCENT_LIGHT, "OK", "OK", size=36)
-    classes["MC_NameSetting"] = {"items": [
-        {"name": "dim", "shape": [rect(0, 0, W, H, "#000000", alpha=0.5)]},
-        {"name": "card", "shape": [rrect(48, 260, W - 96, 420, 24, PANEL, OUTLINE, 3)]},
-        {"name": "title", "clip": "MC_NameTitle", "x": 48, "y": 300},
-        {"name": "txtName", "text": "", "input": True, "maxChars": 10, "x": 96, "y": 390,
-         "width": W - 192, "height": 64, "size": 32, "color": TEXT, "align": "center"},
-        {"name": "BtnOK", "clip": "MC_BtnOK", "x": (W - 240) / 2, "y": 520},
-    ]}
-
     # The tab bar: six equal tabs, each an icon over its label, with a raised accent pill behind
     # the current one.
     classes.update(tab_bar_classes())
@@ -74,7 +60,7 @@ def classes():
         {"name": "Tab", "clip": "MC_Tab", "y": TAB_Y, "visible": False},
         {"name": "BtnShare", "clip": "MC_BtnShare", "x": 28, "y": 44, "visible": False},
         {"name": "Share", "clip": "MC_Share", "visible": False},
-        {"name": "NameSetting", "clip": "MC_NameSetting", "visible": False},
+        {"name": "NameSetting", "clip": "MC_NameSetting", "x": W / 2, "visible": False},
     ]}
 
     return classes
