@@ -26,21 +26,6 @@ void show(const plat::DisplayRef& o, bool visible = true) {
     if (o) o->visible = visible;
 }
 
-// A draw button's caption, centred on the button; a caption wider than the button's face (its
-// rounded ends kept clear) is drawn smaller, so that it never runs over the edges.
-void fitCaption(const plat::ClipRef& btn, const plat::TextFieldRef& field) {
-    if (!btn || !field) return;
-    auto face = btn->getChildByName("bg");
-    const double room = (face ? face->width() : btn->width()) - 28;
-    const double w = field->width();
-    if (room > 0 && w > room) {
-        const double s = field->scaleX * room / w;
-        field->scaleX = field->scaleY = s;
-    }
-    field->x = -field->width() / 2;
-    field->y = -field->height() / 2;
-}
-
 }  // namespace
 
 void GameMain::initGacha() {
@@ -89,7 +74,6 @@ void GameMain::initGacha() {
     CenteringTxt(caption(b.BtnMovie),
                  std::string("<font size='26'>") +
                      (_isE ? "Get! Free\nPomrin-gem" : "無料動画で\nぽむりん玉") + "</font>");
-    for (const ClipRef& btn : {b.BtnOK, b.BtnOK10, b.BtnMovie}) fitCaption(btn, caption(btn));
     initGacyaHelp();
 
     GameMain* self = this;
