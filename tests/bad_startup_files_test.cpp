@@ -75,8 +75,8 @@ TEST(BadStartupFiles, EachFaultStopsWithAMessageNamingTheFile) {
         fs::remove_all(dir + "/library");
         cases.back().assetDir = dir;
     }
-    cases.push_back({"settings missing", "GAME_SETTINGS=/nonexistent/settings.json", "settings.json",
-                     "cannot open", ""});
+    cases.push_back({"settings missing", "GAME_SETTINGS=/nonexistent/settings.json",
+                     "settings.json", "cannot open", ""});
     cases.push_back({"settings malformed", "", "settings.json", "is missing",
                      assetsWith("settings.json", &badKey)});
     cases.push_back({"font missing", "GAME_FONT=/nonexistent/font.ttf", "font.ttf", "font", ""});
@@ -127,8 +127,10 @@ TEST(BadStartupFiles, EachFaultStopsWithAMessageNamingTheFile) {
         if (!c.assetDir.empty()) env += " GAME_ASSET_DIR=" + c.assetDir;
         Outcome o = runGame(env);
         EXPECT_EQ(o.exitCode, 2) << c.name << ": " << o.stderrText;
-        EXPECT_NE(o.stderrText.find(c.expectFile), std::string::npos) << c.name << ": " << o.stderrText;
-        EXPECT_NE(o.stderrText.find(c.expectWhat), std::string::npos) << c.name << ": " << o.stderrText;
+        EXPECT_NE(o.stderrText.find(c.expectFile), std::string::npos)
+            << c.name << ": " << o.stderrText;
+        EXPECT_NE(o.stderrText.find(c.expectWhat), std::string::npos)
+            << c.name << ": " << o.stderrText;
         if (!c.mustNotShow.empty()) {
             EXPECT_EQ(o.stderrText.find(c.mustNotShow), std::string::npos)
                 << c.name << ": " << o.stderrText;

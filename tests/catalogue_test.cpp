@@ -31,8 +31,8 @@ TEST(CharacterTable, HoldsEveryMascotFrameExactlyOnce) {
 TEST(CharacterTable, KeepsTheGivenRows) {
     auto table = GameMain::enemyDataTable();
     const std::pair<int, GameMain::EnemyDataRow> given[] = {
-        {0, {2, 206}},  {1, {20, 69}},  {2, {2, 170}},    {3, {2, 224}},    {4, {0, 180}},
-        {5, {2, 389}},  {6, {2, 207}},  {7, {2, 193}},    {8, {15, 102}},   {9, {19, 51}},
+        {0, {2, 206}},  {1, {20, 69}},   {2, {2, 170}},    {3, {2, 224}},    {4, {0, 180}},
+        {5, {2, 389}},  {6, {2, 207}},   {7, {2, 193}},    {8, {15, 102}},   {9, {19, 51}},
         {10, {2, 231}}, {11, {14, 110}}, {7125, {12, 33}}, {7126, {1, 413}}, {7127, {3, 286}}};
     for (const auto& [i, row] : given) {
         EXPECT_EQ(table[i].package, row.package) << "row " << i;
@@ -53,7 +53,8 @@ TEST(CharacterTable, MixesPackagesOverTheWholeTable) {
         int previous = 0;
         bool ascending = true;
         for (const auto& row : table)
-            if (row.package == p) ascending = ascending && row.frame > previous, previous = row.frame;
+            if (row.package == p)
+                ascending = ascending && row.frame > previous, previous = row.frame;
         EXPECT_FALSE(ascending) << "package " << p << " is in frame order";
     }
 }
@@ -66,18 +67,26 @@ TEST(CharacterLookup, GivesTheRangeEdges) {
         int frame;
     };
     const Case cases[] = {
-        {0, "MC_pomrin2", 206},          {4, "MC_pomrin0", 180},
-        {7127, "MC_pomrin3", 286},       {7128, "MC_chara_zephal", 1},
-        {8717, "MC_chara_zephal", 1590}, {8718, "MC_chara2", 1},
-        {8975, "MC_chara2", 258},        {8976, "MC_zephal_chara_3", 1},
-        {9206, "MC_zephal_chara_3", 231}, {9207, "MC_chara_mona", 1},
+        {0, "MC_pomrin2", 206},
+        {4, "MC_pomrin0", 180},
+        {7127, "MC_pomrin3", 286},
+        {7128, "MC_chara_zephal", 1},
+        {8717, "MC_chara_zephal", 1590},
+        {8718, "MC_chara2", 1},
+        {8975, "MC_chara2", 258},
+        {8976, "MC_zephal_chara_3", 1},
+        {9206, "MC_zephal_chara_3", 231},
+        {9207, "MC_chara_mona", 1},
         {10037, "MC_chara_mona", 831},
         // Indexes past the end and below 0 fold into range like any other.
-        {10038, "MC_pomrin2", 206},      {10038 + 5, "MC_pomrin2", 389},
-        {-1, "MC_chara_mona", 831},      {-10038, "MC_pomrin2", 206},
+        {10038, "MC_pomrin2", 206},
+        {10038 + 5, "MC_pomrin2", 389},
+        {-1, "MC_chara_mona", 831},
+        {-10038, "MC_pomrin2", 206},
         {-10038 * 3 + 7128, "MC_chara_zephal", 1},
         // Values that are no number count as 0.
-        {NAN, "MC_pomrin2", 206},        {INFINITY, "MC_pomrin2", 206},
+        {NAN, "MC_pomrin2", 206},
+        {INFINITY, "MC_pomrin2", 206},
     };
     for (const auto& c : cases) {
         auto lf = GameMain::linkageFrameOf(table, c.index);

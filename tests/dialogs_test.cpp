@@ -14,7 +14,7 @@ using plat::DisplayRef;
 using plat::Value;
 
 class Dialogs : public test::BootedSuite<Dialogs> {
-protected:
+  protected:
     void SetUp() override {
         g()._isSE = true;
         g()._isDialogUP = false;
@@ -179,8 +179,8 @@ TEST_F(Dialogs, OneAnswerDialogOpensAboveTheUiRootAndClosesBeforeItsCallBack) {
     EXPECT_FALSE(openDuringCallBack) << "closed first, then the call-back";
     EXPECT_EQ(g().dialog, nullptr);
 
-    auto second = g().showDialog1("bye", plat::Null{}, counter(closed), 1.3, true, "<b>YES</b>",
-                                  "left", 0);
+    auto second =
+        g().showDialog1("bye", plat::Null{}, counter(closed), 1.3, true, "<b>YES</b>", "left", 0);
     EXPECT_EQ(part(second, "Body")->scaleX, 1) << "no pop-in with t0 0";
     EXPECT_DOUBLE_EQ(part(second, "Body.Base")->scaleY, 1.3);
     auto label = std::dynamic_pointer_cast<plat::TextField>(part(second, "Body.BtnOK._txt"));
@@ -261,11 +261,10 @@ TEST_F(Dialogs, TheReleaseFlagIsUsedUpByTheNextOneAnswerDialogOnly) {
 TEST_F(Dialogs, TwoAnswersCancelLabelThirdButtonAndStayingOpen) {
     std::string order;
     auto mark = [&order](char c) { return Value::fn([&order, c] { order += c; }); };
-    auto d = g().showDialog2("keep?", mark('o'), mark('c'), true, "", "", 1, true, mark('3'),
-                             false);
+    auto d =
+        g().showDialog2("keep?", mark('o'), mark('c'), true, "", "", 1, true, mark('3'), false);
     h().advance(300);
-    auto cancelLabel =
-        std::dynamic_pointer_cast<plat::TextField>(part(d, "Body.BtnCancel._txt"));
+    auto cancelLabel = std::dynamic_pointer_cast<plat::TextField>(part(d, "Body.BtnCancel._txt"));
     EXPECT_EQ(cancelLabel->text(), g()._isE ? "Later" : "あとで");
     EXPECT_EQ(part(d, "Body.BtnOK2"), nullptr) << "frame 1 has no third button";
 
@@ -280,15 +279,16 @@ TEST_F(Dialogs, TwoAnswersCancelLabelThirdButtonAndStayingOpen) {
 
     // The third button shows only with a label, on a frame that has it.
     order.clear();
-    auto three = g().showDialog2("pick", mark('o'), mark('c'), false, "<b>Buy</b>", "No", 2,
-                                 false, mark('3'), true, 0.2, mark('4'), "Video");
+    auto three = g().showDialog2("pick", mark('o'), mark('c'), false, "<b>Buy</b>", "No", 2, false,
+                                 mark('3'), true, 0.2, mark('4'), "Video");
     h().advance(300);
     auto ok2 = part(three, "Body.BtnOK2");
     ASSERT_TRUE(ok2);
     EXPECT_TRUE(ok2->visible);
     EXPECT_FALSE(part(three, "BtnClose")->visible);
-    EXPECT_EQ(std::dynamic_pointer_cast<plat::TextField>(part(three, "Body.BtnCancel._txt"))->text(),
-              "No");
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<plat::TextField>(part(three, "Body.BtnCancel._txt"))->text(),
+        "No");
     tapOn(ok2);
     EXPECT_EQ(order, "4");
     EXPECT_EQ(three->parent(), nullptr);
@@ -335,8 +335,8 @@ TEST_F(Dialogs, ThreeAnswersRunTheCallBackBeforeClosing) {
     }
     // Without callBack4 the close button runs callBack3.
     int three = 0;
-    auto d = g().showDialog3("which?", "A", "B", "C", plat::Null{}, plat::Null{}, 0,
-                             counter(three));
+    auto d =
+        g().showDialog3("which?", "A", "B", "C", plat::Null{}, plat::Null{}, 0, counter(three));
     auto label = std::dynamic_pointer_cast<plat::TextField>(part(d, "Body.Btn2._txt"));
     EXPECT_EQ(label->text(), "B");
     EXPECT_DOUBLE_EQ(label->y, -label->height() / 2);
@@ -506,16 +506,17 @@ TEST(DialogLook, OpenDialogScreenshotInEachLanguage) {
         h.advance(400);
         h.screenshot(std::string("dialog3_") + (en ? "en" : "ja"));
         g.removeChild(g.dialog.get());
-        auto input = g.showDialogInput(en ? "Plz input invitation code!" : "招待コードを入力してください",
-                                       plat::Null{}, plat::Null{}, "OK", en ? "BACK" : "もどる");
-        if (auto field = std::dynamic_pointer_cast<plat::TextField>(
-                input->findByPath("Body.input_txt")))
+        auto input =
+            g.showDialogInput(en ? "Plz input invitation code!" : "招待コードを入力してください",
+                              plat::Null{}, plat::Null{}, "OK", en ? "BACK" : "もどる");
+        if (auto field =
+                std::dynamic_pointer_cast<plat::TextField>(input->findByPath("Body.input_txt")))
             field->insertText("AB12-ぽむ");
         h.advance(400);
         h.screenshot(std::string("dialog_input_") + (en ? "en" : "ja"));
         g.removeChild(input.get());
-        g.animeTxtY("<font size='40' color='#FFFFFF'>12345</font>", 320, 380, 0xFF0000, 2.1,
-                    -250, false, 2);
+        g.animeTxtY("<font size='40' color='#FFFFFF'>12345</font>", 320, 380, 0xFF0000, 2.1, -250,
+                    false, 2);
         g.animeTxtY(en ? "<font size='38' color='#FFFFFF'>Skill: Double shot!</font>"
                        : "<font size='38' color='#FFFFFF'>スキル発動：ダブルショット！</font>",
                     320, 380, 0xFF0000, 2.5, -300, false, 2);

@@ -1,12 +1,13 @@
 // The display tree's behaviour that the game's screens rely on: frames with their children,
 // named children, the order pointer events arrive in, and bounds that count hidden children.
 
+#include "platform/display.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/display.h"
 #include "platform/library.h"
 
 namespace {
@@ -61,7 +62,8 @@ TEST_F(Tree, NamedChildrenAreFieldsAndPathsAndChildrenTheGameAddedStayOnTop) {
     clip->gotoAndStop(2);
     EXPECT_EQ(clip->getChildAt(clip->numChildren() - 1), mine);
     EXPECT_TRUE(clip->get("kid").as<DisplayObject>());
-    EXPECT_EQ(clip->findByPath("kid.dot"), clip->getChildByName("kid")->get("dot").as<DisplayObject>());
+    EXPECT_EQ(clip->findByPath("kid.dot"),
+              clip->getChildByName("kid")->get("dot").as<DisplayObject>());
     EXPECT_FALSE(clip->findByPath("kid.nothing"));
     auto en = std::dynamic_pointer_cast<TextField>(clip->getChildByName("en"));
     ASSERT_TRUE(en);
@@ -179,9 +181,11 @@ TEST(Library, FaultsNameTheFileAndTheClass) {
     };
     const Case cases[] = {
         {"{not json", "not valid JSON"},
-        {R"({"classes": {"MC_A": {"items": [{"name": "x"}]}}})", "class MC_A: item \"x\" needs exactly one"},
+        {R"({"classes": {"MC_A": {"items": [{"name": "x"}]}}})",
+         "class MC_A: item \"x\" needs exactly one"},
         {R"({"classes": {"MC_A": {"items": [{"shape": [{"rect": [1, 2]}]}]}}})", "rect"},
-        {R"({"classes": {"MC_A": {"frames": 2, "items": [{"clip": "MC_B", "frame": 3}]}}})", "frames outside"},
+        {R"({"classes": {"MC_A": {"frames": 2, "items": [{"clip": "MC_B", "frame": 3}]}}})",
+         "frames outside"},
         {R"({"classes": {"MC_A": {"items": [{"text": "t", "color": "blue"}]}}})", "bad colour"},
     };
     for (auto& c : cases) {
@@ -209,11 +213,18 @@ TEST(Values, NumbersPrintInPlainShortestDigits) {
         double n;
         const char* text;
     };
-    const Case cases[] = {{0, "0"},           {-0.0, "0"},        {1, "1"},
-                          {-2.5, "-2.5"},     {0.1, "0.1"},       {1.0 / 3, "0.3333333333333333"},
-                          {1e21, "1000000000000000000000"},       {1.5e25, "15000000000000000000000000"},
+    const Case cases[] = {{0, "0"},
+                          {-0.0, "0"},
+                          {1, "1"},
+                          {-2.5, "-2.5"},
+                          {0.1, "0.1"},
+                          {1.0 / 3, "0.3333333333333333"},
+                          {1e21, "1000000000000000000000"},
+                          {1.5e25, "15000000000000000000000000"},
                           {12345678901234567890.0, "12345678901234567000"},
-                          {1e-7, "0.0000001"}, {NAN, "NaN"},      {INFINITY, "Infinity"}};
+                          {1e-7, "0.0000001"},
+                          {NAN, "NaN"},
+                          {INFINITY, "Infinity"}};
     for (auto& c : cases) EXPECT_EQ(plat::numberToText(c.n), c.text) << c.text;
 }
 
@@ -229,7 +240,8 @@ TEST(Values, ConversionsAndTheSetTest) {
     EXPECT_EQ(Value(-1.9).toInt32(), -1);
     EXPECT_EQ(Value(NAN).toInt32(), 0);
     EXPECT_EQ(Value(INFINITY).toUint32(), 0u);
-    for (const Value& unset : {Value(), Value(plat::Null{}), Value(false), Value(0), Value(NAN), Value("")})
+    for (const Value& unset :
+         {Value(), Value(plat::Null{}), Value(false), Value(0), Value(NAN), Value("")})
         EXPECT_FALSE(unset.isSet());
     EXPECT_TRUE(Value(plat::list()).isSet()) << "an empty list counts as set";
     EXPECT_TRUE(Value(plat::record()).isSet()) << "an empty map counts as set";

@@ -21,10 +21,10 @@ const char* kClips = R"json({"classes": {
 }})json";
 
 class DisplayKit : public test::BootedSuite<DisplayKit> {
-public:
+  public:
     static const char* extraClips() { return kClips; }
 
-protected:
+  protected:
     plat::ClipRef clip(const char* name) { return h().platform().library().createClip(name); }
 };
 
@@ -152,7 +152,8 @@ TEST_F(DisplayKit, ChildWalkVisitsDepthFirstOrOnlyDirectChildren) {
     } cases[] = {{-1, "a a1 a11 a2 b "}, {0, "a b "}};
     for (const auto& c : cases) {
         std::string seen;
-        g().exeChild(*root, [&](plat::DisplayObject& o) { seen += o.name + " "; }, c.count);
+        g().exeChild(
+            *root, [&](plat::DisplayObject& o) { seen += o.name + " "; }, c.count);
         EXPECT_EQ(seen, c.order) << "count " << c.count;
     }
 }
@@ -221,9 +222,9 @@ TEST_F(DisplayKit, FitKeepsTheAspectWithinTheBox) {
         double w, h;
         double scale;
     } cases[] = {
-        {100, 50, 3.5},      // too narrow: widened to 350; height 175 fits
-        {1000, 1000, 0.394}, // too wide: 560, then too tall: 394
-        {400, 200, 1},       // fits as it is
+        {100, 50, 3.5},       // too narrow: widened to 350; height 175 fits
+        {1000, 1000, 0.394},  // too wide: 560, then too tall: 394
+        {400, 200, 1},        // fits as it is
     };
     for (const auto& c : cases) {
         auto parent = box();
@@ -242,7 +243,8 @@ TEST_F(DisplayKit, NumberAndIconAreCentredAsAPair) {
     struct Case {
         double n;
         std::string shown;
-    } cases[] = {{2.5, g().addComma(3, !g()._isE)}, {2.4, g().addComma(2, !g()._isE)},
+    } cases[] = {{2.5, g().addComma(3, !g()._isE)},
+                 {2.4, g().addComma(2, !g()._isE)},
                  {123456789, g().addComma(123456789, !g()._isE)}};
     for (const auto& c : cases) {
         g().centerTxtIcon(c.n, field, icon, "x", "!");

@@ -46,7 +46,7 @@ std::string loadErrorOf(F&& fn) {
 }
 
 class Packages : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { h = new test::Harness(); }
     static void TearDownTestSuite() { delete h, h = nullptr; }
     GameMain& game() { return h->game(); }
@@ -136,7 +136,8 @@ TEST_F(Packages, TextArtTakesTheRarityColour) {
         EXPECT_EQ(artOf(clip)->tintColor, color) << rarity;
     }
     // The index and global-frame forms colour black when given no colour.
-    for (auto clip : {game().getCharaFrameToData(12, false), game().getCharaFrameToData2(12, false)}) {
+    for (auto clip :
+         {game().getCharaFrameToData(12, false), game().getCharaFrameToData2(12, false)}) {
         EXPECT_EQ(artOf(clip)->tintAmount, 1);
         EXPECT_EQ(artOf(clip)->tintColor, 0x000000u);
     }
@@ -167,7 +168,8 @@ TEST_F(Packages, SetCharaFrameClearsThenColoursUnlessEmpty) {
     EXPECT_FALSE(pic->get("Bg").isSet()) << "frame 0 and no record stop after clearing";
     game().setCharaFrame(pic, plat::Null{}, 2, 3);
     auto bmp = pic->get("bmp").as<plat::DisplayObject>();
-    EXPECT_EQ(pic->get("Bg").as<plat::DisplayObject>(), bmp) << "a picture's background is its bitmap";
+    EXPECT_EQ(pic->get("Bg").as<plat::DisplayObject>(), bmp)
+        << "a picture's background is its bitmap";
     // The picture is multiplied by the rarity colour: the white card turns yellow while the
     // dark art stays readable (a solid tint would paint the character out).
     EXPECT_EQ(bmp->colorMultiply, 0xFFFF00u);
@@ -242,8 +244,8 @@ TEST_F(Packages, RandomPicturesComeFromTheWholeCatalogue) {
 TEST_F(Packages, CompletionRunsOnceWhicheverPackageArrivesLast) {
     std::vector<std::pair<std::string, plat::BytesRef>> files;
     for (const auto& pkg : GameMain::charaPackages())
-        files.push_back({pkg.fileName, std::make_shared<plat::Bytes>(readAsset(
-                                            h->platform(), pkg.fileName + ".zpk"))});
+        files.push_back({pkg.fileName, std::make_shared<plat::Bytes>(
+                                           readAsset(h->platform(), pkg.fileName + ".zpk"))});
     std::mt19937 rng(7);
     for (int round = 0; round < 5; ++round) {
         std::shuffle(files.begin(), files.end(), rng);
@@ -267,7 +269,8 @@ TEST_F(Packages, AMissingEmptyOrDamagedPackageStopsStartUpNamingTheFile) {
     auto bytes = readAsset(h->platform(), "MC_pomrin4.zpk");
     bytes[bytes.size() / 2] ^= 0x5A;
     std::ofstream(damaged, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     const std::pair<std::string, std::string> cases[] = {
         {missing, "cannot be read"}, {empty, "is empty"}, {damaged, "checksum"}};
     for (const auto& [file, what] : cases) {

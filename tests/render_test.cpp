@@ -3,9 +3,8 @@
 // real font, and the host turning SDL events into stage input and lifecycle events.
 // Screenshots are kept under GAME_TEST_ARTIFACT_DIR/render.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
@@ -40,9 +39,9 @@ Rgb rgbOf(std::uint32_t argb) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b
-                                         << "), want (" << want.r << "," << want.g << ","
-                                         << want.b << ")";
+    return ::testing::AssertionFailure()
+           << "got (" << got.r << "," << got.g << "," << got.b << "), want (" << want.r << ","
+           << want.g << "," << want.b << ")";
 }
 
 std::shared_ptr<Shape> rect(double x, double y, double w, double h, std::uint32_t colour) {
@@ -71,7 +70,7 @@ Glow outline(std::uint32_t colour, double blur) {
 }
 
 class Render : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PlatformOptions o;
         o.headless = true;
@@ -211,8 +210,8 @@ TEST_F(Render, AScreenshotShowsShapesATurnedBitmapAndOutlinedJapaneseText) {
     EXPECT_TRUE(near(shot->at(500, 566), {0x99, 0x66, 0x00}, 40)) << "its top point's edge";
     EXPECT_TRUE(near(shot->at(140, 802), {0x33, 0x44, 0xAA}, 10)) << "on the zigzag";
     EXPECT_TRUE(near(shot->at(340 + 130, 860), {0x88, 0x88, 0x88})) << "the field's border";
-    const double caretX = 340 + input->layout().lines[0].pieces[0].x +
-                          input->layout().lines[0].pieces[0].width;
+    const double caretX =
+        340 + input->layout().lines[0].pieces[0].x + input->layout().lines[0].pieces[0].width;
     EXPECT_TRUE(near(shot->at(int(caretX) + 1, 880), {0x33, 0x33, 0x33}, 10)) << "the caret";
 }
 
@@ -257,7 +256,9 @@ TEST_F(Render, ColourEffectsChangeTheWholeSubtree) {
         {"darker", [](DisplayObject& o) { o.brightness = -0.5; }, {128, 0, 0}},
         {"white flash", [](DisplayObject& o) { o.brightness = 2; }, {255, 255, 255}},
         {"grey", [](DisplayObject& o) { o.saturation = 0; }, {76, 76, 76}},
-        {"tinted", [](DisplayObject& o) { o.tintColor = 0x0000FF, o.tintAmount = 0.5; }, {128, 0, 128}},
+        {"tinted",
+         [](DisplayObject& o) { o.tintColor = 0x0000FF, o.tintAmount = 0.5; },
+         {128, 0, 128}},
     };
     stage().addChild(rect(0, 0, 640, 960, 0x000000));
     std::vector<ContainerRef> holders;
@@ -467,7 +468,7 @@ TEST(RenderFont, AMissingFontIsALoadErrorNamingTheFile) {
 // ---------------------------------------------------------------- the host's events
 
 class HostEvents : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Host::Config c;
         c.headless = true;
@@ -544,19 +545,19 @@ TEST_F(HostEvents, PointerInputLandsInStageCoordinatesInALetterboxedWindow) {
     mouse(SDL_MOUSEBUTTONDOWN, 160, 480);
     mouse(SDL_MOUSEMOTION, 170, 490);
     mouse(SDL_MOUSEMOTION, 180, 500);
-    mouse(SDL_MOUSEBUTTONUP, 200, 100);  // released over the top bar: held to the edge
+    mouse(SDL_MOUSEBUTTONUP, 200, 100);   // released over the top bar: held to the edge
     mouse(SDL_MOUSEBUTTONDOWN, 100, 50);  // pressed on the bar: nothing
     mouse(SDL_MOUSEBUTTONUP, 100, 50);
     EXPECT_TRUE(pump());
-    EXPECT_EQ(seen, (std::vector<std::string>{"mouseDown 320,480", "mouseMove 360,520",
-                                              "mouseUp 400,0"}))
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"mouseDown 320,480", "mouseMove 360,520", "mouseUp 400,0"}))
         << "moves in one pump are folded into the last";
 }
 
 TEST_F(HostEvents, TouchesDriveThePointerOnceAndOneFingerAtATime) {
     finger(SDL_FINGERDOWN, 0.5f, 0.25f);
     mouse(SDL_MOUSEBUTTONDOWN, 320, 240, SDL_TOUCH_MOUSEID);  // SDL's copy of the touch
-    finger(SDL_FINGERDOWN, 0.9f, 0.9f, 8);                     // a second finger
+    finger(SDL_FINGERDOWN, 0.9f, 0.9f, 8);                    // a second finger
     finger(SDL_FINGERUP, 0.9f, 0.9f, 8);
     finger(SDL_FINGERUP, 0.25f, 0.5f);
     mouse(SDL_MOUSEBUTTONUP, 160, 480, SDL_TOUCH_MOUSEID);
@@ -590,8 +591,10 @@ TEST_F(HostEvents, TypedTextGoesToTheFocusedInputFieldOnly) {
     auto push = [](Uint32 type, const char* text) {
         SDL_Event e{};
         e.type = type;
-        if (type == SDL_TEXTINPUT) std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
-        else std::snprintf(e.edit.text, sizeof e.edit.text, "%s", text);
+        if (type == SDL_TEXTINPUT)
+            std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+        else
+            std::snprintf(e.edit.text, sizeof e.edit.text, "%s", text);
         SDL_PushEvent(&e);
     };
     push(SDL_TEXTINPUT, "x");

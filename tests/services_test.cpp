@@ -148,8 +148,8 @@ TEST(RequestHelper, AFormReachesTheServerInBuildOrder) {
     auto form = plat::record({{"zeta", Value(1)}, {"alpha", Value(2)}, {"mid", Value(3)}});
     form->set("beta", Value(4));
     int answered = 0;
-    game.g().loadTxt(game.server.url("api/order.php"), Value::fn([&] { ++answered; }),
-                     plat::Null{}, Value(form));
+    game.g().loadTxt(game.server.url("api/order.php"), Value::fn([&] { ++answered; }), plat::Null{},
+                     Value(form));
     ASSERT_TRUE(game.pumpUntil([&] { return answered == 1; }));
     auto seen = game.server.requestsTo("api/order.php");
     ASSERT_EQ(seen.size(), 1u);

@@ -117,15 +117,18 @@ struct LanguageCase {
 
 TEST(Startup, LanguageDecision) {
     const LanguageCase cases[] = {
-        {"ja-JP", "", false}, {"ja", "", false},    {"ja-US", "", false}, {"en-US", "", true},
-        {"fr-FR", "", true},  {"", "", true},       {"jp", "", true},     {"ja-JP", "en", true},
-        {"en-US", "ja", false}, {"fr-FR", "ja", false}, {"ja-JP", "jaX", true},
+        {"ja-JP", "", false},   {"ja", "", false},      {"ja-US", "", false},
+        {"en-US", "", true},    {"fr-FR", "", true},    {"", "", true},
+        {"jp", "", true},       {"ja-JP", "en", true},  {"en-US", "ja", false},
+        {"fr-FR", "ja", false}, {"ja-JP", "jaX", true},
     };
     test::Harness h;
     for (auto& c : cases) {
         h.platform().device().setLanguageCode(c.device);
-        if (*c.stored) h.game()._so_data->set("lang", c.stored);
-        else h.game()._so_data->erase("lang");
+        if (*c.stored)
+            h.game()._so_data->set("lang", c.stored);
+        else
+            h.game()._so_data->erase("lang");
         EXPECT_EQ(h.game().checkIsEnglish(), c.english) << c.device << " / " << c.stored;
     }
 }
@@ -147,9 +150,10 @@ TEST(Startup, ScreenShapeShift) {
         int w, h;
         bool shift;
     };
-    const Case cases[] = {{1080, 1776, true}, {720, 1184, true},  {1080, 1920, false},
-                          {768, 1280, false}, {640, 960, false},  {0, 0, false}};
-    for (auto& c : cases) EXPECT_EQ(GameMain::needsScreenShift(c.w, c.h), c.shift) << c.w << "x" << c.h;
+    const Case cases[] = {{1080, 1776, true}, {720, 1184, true}, {1080, 1920, false},
+                          {768, 1280, false}, {640, 960, false}, {0, 0, false}};
+    for (auto& c : cases)
+        EXPECT_EQ(GameMain::needsScreenShift(c.w, c.h), c.shift) << c.w << "x" << c.h;
 
     test::HarnessOptions o;
     o.screenW = 1080;
@@ -205,7 +209,8 @@ TEST(Startup, StartValuesAndConstants) {
     EXPECT_EQ(g._tapGoldRate, 0);
     EXPECT_TRUE(std::isnan(g._boss_sec));
     EXPECT_TRUE(std::isnan(g._normalGachaPer));
-    EXPECT_TRUE(g._scoreSendTimer && g._startBossCountDownAnime && g._bunsinAnime && g._enemyHp_anime);
+    EXPECT_TRUE(g._scoreSendTimer && g._startBossCountDownAnime && g._bunsinAnime &&
+                g._enemyHp_anime);
     EXPECT_EQ(g._myShellCache1.size(), 160u);
     EXPECT_EQ(g._myShellCache2.size(), 20u);
     EXPECT_EQ(g._myShellCache3.size(), 160u);
@@ -238,8 +243,8 @@ TEST(Startup, AndroidAndIosFlagsFollowThePlatform) {
         EXPECT_EQ(h.game()._isIOS, ios);
         EXPECT_TRUE(h.game()._isMobile);
         EXPECT_EQ(h.game()._realID, android ? h.platform().device().androidId() : "");
-        EXPECT_EQ(h.game()._ANALYTICS_ID,
-                  android ? h.game().settings.analyticsIdAndroid : h.game().settings.analyticsIdOther);
+        EXPECT_EQ(h.game()._ANALYTICS_ID, android ? h.game().settings.analyticsIdAndroid
+                                                  : h.game().settings.analyticsIdOther);
         EXPECT_EQ(h.game()._ADMOB_ID_REWARD,
                   ios ? h.game().settings.admobRewardIos : h.game().settings.admobRewardOther);
     }

@@ -14,10 +14,12 @@ constexpr int kMascotFrames[30] = {280, 557, 528, 390, 247, 432, 359, 261, 344, 
                                    240, 228, 194, 224, 157, 212, 191, 152, 211, 213,
                                    169, 215, 138, 119, 115, 140, 111, 122, 116, 272};
 
-std::size_t utf16Units(const std::string& s) { return plat::utf16Length(s); }
+std::size_t utf16Units(const std::string& s) {
+    return plat::utf16Length(s);
+}
 
 class Tables : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         h = new test::Harness();
         auto& g = h->game();
@@ -59,8 +61,8 @@ TEST_F(Tables, PowerUpPicturesKeepTheirCountsRowsAndRepeats) {
         }
     EXPECT_EQ(repeated, (std::set<std::pair<int, int>>{{10, 22}, {17, 89}, {18, 34}}));
     const std::pair<int, std::pair<int, int>> given[] = {
-        {0, {7, 221}},  {1, {13, 223}},  {2, {12, 113}},  {3, {9, 116}},    {4, {6, 198}},
-        {14, {14, 91}}, {15, {29, 48}},  {16, {23, 28}},  {1224, {1, 549}}, {1225, {1, 556}}};
+        {0, {7, 221}},  {1, {13, 223}}, {2, {12, 113}}, {3, {9, 116}},    {4, {6, 198}},
+        {14, {14, 91}}, {15, {29, 48}}, {16, {23, 28}}, {1224, {1, 549}}, {1225, {1, 556}}};
     for (auto& [i, pic] : given) {
         EXPECT_EQ(rows[i].linkage_id, pic.first) << "row " << i;
         EXPECT_EQ(rows[i].frame, pic.second) << "row " << i;
@@ -98,7 +100,8 @@ TEST_F(Tables, CooldownsAndStripRows) {
     EXPECT_EQ(game()._skillSecArray[9], 4620);
     EXPECT_EQ(game()._skillSecArray[11], 7200);
     ASSERT_EQ(game()._SKILL_NAME_ARRAY->size(), 14u);
-    for (const auto& row : game()._SKILL_NAME_ARRAY->items) EXPECT_FALSE(row["name"].toText().empty());
+    for (const auto& row : game()._SKILL_NAME_ARRAY->items)
+        EXPECT_FALSE(row["name"].toText().empty());
 }
 
 TEST_F(Tables, PartySlotsShareTheFirst33Rows) {

@@ -24,11 +24,10 @@ const char* kClips = R"json({"classes": {
 }})json";
 
 class Text : public test::BootedSuite<Text> {
-public:
+  public:
     static const char* extraClips() { return kClips; }
 
-protected:
-
+  protected:
     static int opaquePixels(const plat::BitmapData& d) {
         return static_cast<int>(std::count_if(d.pixels.begin(), d.pixels.end(),
                                               [](std::uint32_t p) { return (p >> 24) > 0; }));
@@ -39,8 +38,8 @@ TEST_F(Text, PopupRisesOnItsParentAsABitmapAndDisposesItself) {
     auto layer = box();
     g().addChild(layer);
     const long before = plat::DisplayObject::liveDisplayCount();
-    plat::Value dispose =
-        g().animeTxtY("<font size='40'>1234</font>", 300, 500, 0xFF0000, 2.1, -250, false, 2, layer);
+    plat::Value dispose = g().animeTxtY("<font size='40'>1234</font>", 300, 500, 0xFF0000, 2.1,
+                                        -250, false, 2, layer);
     ASSERT_EQ(layer->numChildren(), 1u);
     auto bmp = std::dynamic_pointer_cast<plat::Bitmap>(layer->getChildAt(0));
     ASSERT_TRUE(bmp);
@@ -73,7 +72,8 @@ TEST_F(Text, PopupRisesOnItsParentAsABitmapAndDisposesItself) {
 TEST_F(Text, EarlyDisposeRemovesAtOnceAndTheEndDoesNothingMore) {
     auto layer = box();
     plat::Value first = g().animeTxtY("first", 100, 100, 0x222222, 1.6, -180, true, 2, layer);
-    plat::Value second = g().animeTxtY("second popup", 100, 100, 0x222222, 1.6, -180, true, 2, layer);
+    plat::Value second =
+        g().animeTxtY("second popup", 100, 100, 0x222222, 1.6, -180, true, 2, layer);
     ASSERT_EQ(layer->numChildren(), 2u);
     auto a = std::dynamic_pointer_cast<plat::Bitmap>(layer->getChildAt(0));
     auto b = std::dynamic_pointer_cast<plat::Bitmap>(layer->getChildAt(1));
@@ -107,8 +107,8 @@ TEST_F(Text, BitmapCopyGeometry) {
         obj->x = c.x, obj->y = c.y;
         obj->visible = false;  // hidden objects are drawn all the same
         if (c.withParent) parent->addChild(obj);
-        auto copy = g().convertToBmp(obj, c.withP0 ? DisplayRef(p0) : nullptr, c.isCenter,
-                                     c.isRemoveOrg);
+        auto copy =
+            g().convertToBmp(obj, c.withP0 ? DisplayRef(p0) : nullptr, c.isCenter, c.isRemoveOrg);
         ASSERT_TRUE(copy->bmp);
         EXPECT_EQ(copy->bmp->bitmapData->width, 102);
         EXPECT_EQ(copy->bmp->bitmapData->height, 42);
@@ -117,8 +117,9 @@ TEST_F(Text, BitmapCopyGeometry) {
         EXPECT_FALSE(obj->visible);
         EXPECT_EQ(copy->bmp->bitmapData->at(50, 20), 0xFF3366FFu);
         EXPECT_EQ(copy->bmp->bitmapData->at(101, 41) >> 24, 0u) << "the margin stays clear";
-        plat::DisplayObject* expectedParent =
-            c.withP0 ? p0.get() : c.withParent ? parent.get() : nullptr;
+        plat::DisplayObject* expectedParent = c.withP0       ? p0.get()
+                                              : c.withParent ? parent.get()
+                                                             : nullptr;
         EXPECT_EQ(copy->bmp->parent(), expectedParent);
         EXPECT_EQ(obj->parent() == nullptr, !c.withParent || c.isRemoveOrg);
         EXPECT_EQ(copy->get("bmp").as<plat::Bitmap>(), copy->bmp);

@@ -27,7 +27,7 @@ class SoundChannel;
 class Zukan;
 
 class GameMain : public plat::DisplayContainer {
-public:
+  public:
     using Value = plat::Value;
     using ObjectRef = plat::ObjectRef;
     using DisplayRef = plat::DisplayRef;
@@ -66,36 +66,36 @@ public:
     // Further groups (tweens, store, display kit, dialogs, sound, packages, HTTP, lifecycle...)
     // add their own .inc file here, one line each.
     // ---- section: groups ----
-#include "services/GameMain_packages.inc"
-#include "catalogue/GameMain_catalogue.inc"
+#include "app/GameMain_lifecycle.inc"
+#include "app/GameMain_saverecord.inc"
+#include "app/GameMain_tab.inc"
 #include "app/GameMain_tables.inc"
+#include "battle/GameMain_battle.inc"
+#include "battle/GameMain_kyouka.inc"
+#include "battle/GameMain_skills.inc"
+#include "catalogue/GameMain_catalogue.inc"
+#include "online/GameMain_login_ranking.inc"
+#include "online/GameMain_online.inc"
+#include "online/GameMain_settings.inc"
+#include "online/GameMain_social.inc"
+#include "progress/GameMain_gacha.inc"
+#include "progress/GameMain_zukan.inc"
+#include "services/GameMain_ads.inc"
+#include "services/GameMain_analytics.inc"
+#include "services/GameMain_http.inc"
+#include "services/GameMain_notify.inc"
+#include "services/GameMain_packages.inc"
+#include "services/GameMain_service_seams.inc"
 #include "services/GameMain_sound.inc"
-#include "ui/GameMain_displaykit.inc"
-#include "ui/GameMain_text.inc"
-#include "ui/GameMain_dialogs.inc"
-#include "ui/GameMain_tween.inc"
 #include "services/GameMain_store.inc"
 #include "services/GameMain_utils.inc"
-#include "app/GameMain_saverecord.inc"
+#include "ui/GameMain_dialogs.inc"
+#include "ui/GameMain_displaykit.inc"
+#include "ui/GameMain_effects.inc"
 #include "ui/GameMain_pools.inc"
 #include "ui/GameMain_scroll.inc"
 #include "ui/GameMain_strip.inc"
-#include "ui/GameMain_effects.inc"
-#include "battle/GameMain_skills.inc"
-#include "services/GameMain_http.inc"
-#include "services/GameMain_analytics.inc"
-#include "services/GameMain_notify.inc"
-#include "services/GameMain_ads.inc"
-#include "services/GameMain_service_seams.inc"
-#include "app/GameMain_tab.inc"
-#include "app/GameMain_lifecycle.inc"
-#include "battle/GameMain_kyouka.inc"
-#include "progress/GameMain_gacha.inc"
-#include "battle/GameMain_battle.inc"
-#include "progress/GameMain_zukan.inc"
-#include "online/GameMain_online.inc"
-#include "online/GameMain_social.inc"
-#include "online/GameMain_login_ranking.inc"
-#include "online/GameMain_settings.inc"
+#include "ui/GameMain_text.inc"
+#include "ui/GameMain_tween.inc"
     // ---- end section: groups ----
 };

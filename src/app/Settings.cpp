@@ -14,7 +14,8 @@ using json = nlohmann::json;
 
 std::string text(const json& doc, const char* key, const std::string& file) {
     auto it = doc.find(key);
-    if (it == doc.end()) throw plat::LoadError(file, std::string("the setting \"") + key + "\" is missing");
+    if (it == doc.end())
+        throw plat::LoadError(file, std::string("the setting \"") + key + "\" is missing");
     if (!it->is_string())
         throw plat::LoadError(file, std::string("the setting \"") + key + "\" must be a text");
     return it->get<std::string>();

@@ -7,20 +7,20 @@
 #include <vector>
 
 struct Settings {
-    std::string serverRoot;         // absolute address ending in "/"
-    std::string appleId;            // 10 digits
-    std::string tweetPage;          // short address of the store page, for share texts
-    std::string uneiUrl;            // the operator's social-network page
-    std::string mail;               // inquiry mail recipient
-    std::string storeAndroidUrl;    // store pages: the Android store's root, ending in "/"
-    std::string storeAmazonUrl;     // the Amazon app store's root, ending in "/"
-    std::string storeIosUrl;        // the iOS store's root, without a closing "/"
-    std::string storeIosSlug;       // the app's name in its iOS store address
-    std::string titleEn, titleJp;   // the game's title in each language
+    std::string serverRoot;        // absolute address ending in "/"
+    std::string appleId;           // 10 digits
+    std::string tweetPage;         // short address of the store page, for share texts
+    std::string uneiUrl;           // the operator's social-network page
+    std::string mail;              // inquiry mail recipient
+    std::string storeAndroidUrl;   // store pages: the Android store's root, ending in "/"
+    std::string storeAmazonUrl;    // the Amazon app store's root, ending in "/"
+    std::string storeIosUrl;       // the iOS store's root, without a closing "/"
+    std::string storeIosSlug;      // the app's name in its iOS store address
+    std::string titleEn, titleJp;  // the game's title in each language
     std::string analyticsIdAndroid, analyticsIdOther;
     std::string admobIosFooter, admobAndroidFooter;
     std::string admobRewardIos, admobRewardOther;
-    std::string encryptKey;         // the scramble key shared with the server (19 characters)
+    std::string encryptKey;  // the scramble key shared with the server (19 characters)
     std::vector<std::string> developerDevices;
 
     // Reads and checks a settings file; throws plat::LoadError naming the file and the fault.

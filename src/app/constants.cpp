@@ -1,7 +1,9 @@
 #include "app/GameMain.h"
 #include "platform/platform.h"
 
-std::string GameMain::platformVersionText() const { return P.device().versionText(); }
+std::string GameMain::platformVersionText() const {
+    return P.device().versionText();
+}
 
 std::string GameMain::platformMakerAndOs() const {
     return P.device().manufacturer() + P.device().osName();

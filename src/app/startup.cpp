@@ -12,7 +12,8 @@ void GameMain::initBootLoader() {
     initNotifications();
     initAnalytics();
     // Only the direct children: what the editor drew on the game object itself.
-    exeChild(*this, [](plat::DisplayObject& c) { c.visible = false; }, 0);
+    exeChild(
+        *this, [](plat::DisplayObject& c) { c.visible = false; }, 0);
     initComTxt();
     initNative();
     // Music is still off here (the setting is read later), so this plays nothing.
@@ -62,14 +63,16 @@ void GameMain::onCompBoot() {
         initGame();
     } else {
         auto* self = this;
-        showNameSetting(false, plat::Value::fn([self] {
-            self->SndVO("VO_pomxurin");
-            self->initGame();
-            self->showDialog1(self->_isE ? "If you tap and powUP,\nYou can defeat AA monsters!\nAim "
-                                           "<font color='#FFFF00'>10,000 enemy collection!!</font>"
-                                         : "タップと強化で、ぽむりん敵を倒してね！<font "
-                                           "color='#FFFF00'>目指せ、図鑑1万キャラ！</font>");
-        }));
+        showNameSetting(
+            false, plat::Value::fn([self] {
+                self->SndVO("VO_pomxurin");
+                self->initGame();
+                self->showDialog1(self->_isE
+                                      ? "If you tap and powUP,\nYou can defeat AA monsters!\nAim "
+                                        "<font color='#FFFF00'>10,000 enemy collection!!</font>"
+                                      : "タップと強化で、ぽむりん敵を倒してね！<font "
+                                        "color='#FFFF00'>目指せ、図鑑1万キャラ！</font>");
+            }));
     }
     initKyouka();
     initGacha();

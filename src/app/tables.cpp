@@ -15,31 +15,39 @@ std::string oneDecimal(double v) {
     return buf;
 }
 
-std::string blue(const std::string& s) { return "<font color='#0000FF'>" + s + "</font>"; }
-std::string red(const std::string& s) { return "<font color='#FF0000'>" + s + "</font>"; }
+std::string blue(const std::string& s) {
+    return "<font color='#0000FF'>" + s + "</font>";
+}
+std::string red(const std::string& s) {
+    return "<font color='#FF0000'>" + s + "</font>";
+}
 
 struct RowTitle {
     const char* ja;
     const char* en;
 };
 // The bracketed titles of the tap shot and the six skill levels.
-constexpr RowTitle kRowTitles[7] = {{"【タップショット】", "[Tap Shot]"},
-                                    {"【おともショット】", "[Buddy Shot]"},
-                                    {"【オートタップ】", "[Auto Tap]"},
-                                    {"【クリティカル】", "[Critical]"},
-                                    {"【なかまブースト】", "[Party Boost]"},
-                                    {"【ついげき】", "[Follow-up]"},
-                                    {"【ポイントきゅうしゅう】", "[Point Drain]"}};
+constexpr RowTitle kRowTitles[7] = {
+    {"【タップショット】", "[Tap Shot]"},         {"【おともショット】", "[Buddy Shot]"},
+    {"【オートタップ】", "[Auto Tap]"},           {"【クリティカル】", "[Critical]"},
+    {"【なかまブースト】", "[Party Boost]"},      {"【ついげき】", "[Follow-up]"},
+    {"【ポイントきゅうしゅう】", "[Point Drain]"}};
 
 // Skill row k's value with its unit.
 std::string valueWithUnit(int k, const std::string& v, bool english) {
     switch (k) {
-        case 1: return english ? v + "x tap DMG" : "タップの" + v + "倍";
-        case 2: return english ? v + " taps/sec" : "毎秒" + v + "タップ";
-        case 3: return english ? v + "% critical" : "クリティカル" + v + "%";
-        case 4: return english ? v + "% party speed" : "仲間の攻撃速度" + v + "%";
-        case 5: return english ? v + "% of tap DMG" : "タップの" + v + "%";
-        default: return english ? v + "% points per tap" : "1タップごとにポイント" + v + "%";
+        case 1:
+            return english ? v + "x tap DMG" : "タップの" + v + "倍";
+        case 2:
+            return english ? v + " taps/sec" : "毎秒" + v + "タップ";
+        case 3:
+            return english ? v + "% critical" : "クリティカル" + v + "%";
+        case 4:
+            return english ? v + "% party speed" : "仲間の攻撃速度" + v + "%";
+        case 5:
+            return english ? v + "% of tap DMG" : "タップの" + v + "%";
+        default:
+            return english ? v + "% points per tap" : "1タップごとにポイント" + v + "%";
     }
 }
 

@@ -107,8 +107,8 @@ void GameMain::updateKyoukaBtn(const ClipRef& btn, int kind) {
     const bool tap = kind != 2;
     const std::string title =
         tap ? (_isE ? "TapPowUP" : "タップ強化") : (_isE ? "AutoPowUP" : "Auto強化");
-    field->setHtmlText(title + "\nLv " + addComma(loadLevel(tap ? "lv1" : "lv2"), !_isE) +
-                       "\n" + addComma(getKyoukaExp(kind), !_isE) + "Exp");
+    field->setHtmlText(title + "\nLv " + addComma(loadLevel(tap ? "lv1" : "lv2"), !_isE) + "\n" +
+                       addComma(getKyoukaExp(kind), !_isE) + "Exp");
 }
 
 void GameMain::updateKyoukaBtnBgs() {
@@ -147,11 +147,10 @@ void GameMain::buyKyouka(int kind) {
 
 void GameMain::updateKyoukaInfoTxt() {
     if (!kyouka || !kyouka->info_txt) return;
-    kyouka->info_txt->setHtmlText(std::string(_isE ? "Tap" : "タップ") +
-                                  "：<font color='#FF0000'>" +
-                                  addComma(loadLevel("lv1"), !_isE) + "</font> DMG/Hit\n" +
-                                  (_isE ? "Auto" : "自動攻撃") + " ：<font color='#FF0000'>" +
-                                  addComma(loadLevel("lv2"), !_isE) + "</font> DMG/Hit");
+    kyouka->info_txt->setHtmlText(
+        std::string(_isE ? "Tap" : "タップ") + "：<font color='#FF0000'>" +
+        addComma(loadLevel("lv1"), !_isE) + "</font> DMG/Hit\n" + (_isE ? "Auto" : "自動攻撃") +
+        " ：<font color='#FF0000'>" + addComma(loadLevel("lv2"), !_isE) + "</font> DMG/Hit");
 }
 
 void GameMain::updateSinkaLvTxt() {

@@ -11,7 +11,9 @@ static_assert(std::size(kEnemyData) == 7128, "one row per mascot character");
 
 }  // namespace
 
-std::span<const GameMain::EnemyDataRow> GameMain::enemyDataTable() { return kEnemyData; }
+std::span<const GameMain::EnemyDataRow> GameMain::enemyDataTable() {
+    return kEnemyData;
+}
 
 void GameMain::initEnemyData() {
     _enemyDataArray = enemyDataTable();

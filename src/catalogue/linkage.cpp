@@ -12,8 +12,10 @@ struct NamedRange {
     const char* className;
     int frames;
 };
-constexpr NamedRange kNamedRanges[] = {
-    {"MC_chara_zephal", 1590}, {"MC_chara2", 258}, {"MC_zephal_chara_3", 231}, {"MC_chara_mona", 831}};
+constexpr NamedRange kNamedRanges[] = {{"MC_chara_zephal", 1590},
+                                       {"MC_chara2", 258},
+                                       {"MC_zephal_chara_3", 231},
+                                       {"MC_chara_mona", 831}};
 
 }  // namespace
 

@@ -53,8 +53,10 @@ std::string languageFromLocale(std::string loc) {
 Device::Device() {
     const char* kindText = std::getenv("GAME_PLATFORM");
     std::string kind = kindText ? kindText : "";
-    if (kind == "android") kind_ = Kind::Android;
-    else if (kind == "ios") kind_ = Kind::Ios;
+    if (kind == "android")
+        kind_ = Kind::Android;
+    else if (kind == "ios")
+        kind_ = Kind::Ios;
     else if (kindText && kind != "desktop")
         throw LoadError("GAME_PLATFORM",
                         "\"" + kind + "\" is not understood: it takes android, ios or desktop");
@@ -95,9 +97,12 @@ Device::Device() {
 
 std::string Device::versionText() const {
     switch (kind_) {
-        case Kind::Android: return "AND 1,0,0,0";
-        case Kind::Ios: return "IOS 1,0,0,0";
-        case Kind::Desktop: break;
+        case Kind::Android:
+            return "AND 1,0,0,0";
+        case Kind::Ios:
+            return "IOS 1,0,0,0";
+        case Kind::Desktop:
+            break;
     }
     return "LNX 1,0,0,0";
 }

@@ -13,7 +13,7 @@
 namespace plat {
 
 class Device {
-public:
+  public:
     enum class Kind { Desktop, Android, Ios };
 
     Device();
@@ -62,7 +62,7 @@ public:
     // When false (tests), openUrl records the address but starts no program.
     bool launchHandlers = true;
 
-private:
+  private:
     Kind kind_ = Kind::Desktop;
     std::string language_;
     std::string manufacturer_;

@@ -30,12 +30,16 @@ void remove(DisplayObject* o) {
 
 // ---------------------------------------------------------------- DisplayObject
 
-DisplayObject::DisplayObject() { ++g_liveDisplay; }
+DisplayObject::DisplayObject() {
+    ++g_liveDisplay;
+}
 DisplayObject::~DisplayObject() {
     --g_liveDisplay;
     frame_registry::remove(this);
 }
-long DisplayObject::liveDisplayCount() { return g_liveDisplay.load(); }
+long DisplayObject::liveDisplayCount() {
+    return g_liveDisplay.load();
+}
 
 Stage* DisplayObject::stage() const {
     const DisplayObject* o = this;
@@ -185,24 +189,36 @@ Value DisplayObject::get(std::string_view key) const {
 }
 
 void DisplayObject::set(std::string_view key, Value v) {
-    if (key == "x") x = v.toNumber();
-    else if (key == "y") y = v.toNumber();
-    else if (key == "scaleX") scaleX = v.toNumber();
-    else if (key == "scaleY") scaleY = v.toNumber();
-    else if (key == "rotation") rotation = v.toNumber();
-    else if (key == "alpha") alpha = v.toNumber();
-    else if (key == "visible") visible = v.toBool();
-    else if (key == "name") name = v.toText();
-    else if (key == "width") setWidth(v.toNumber());
-    else if (key == "height") setHeight(v.toNumber());
-    else if (key == "mouseEnabled") mouseEnabled = v.toBool();
-    else Object::set(key, std::move(v));
+    if (key == "x")
+        x = v.toNumber();
+    else if (key == "y")
+        y = v.toNumber();
+    else if (key == "scaleX")
+        scaleX = v.toNumber();
+    else if (key == "scaleY")
+        scaleY = v.toNumber();
+    else if (key == "rotation")
+        rotation = v.toNumber();
+    else if (key == "alpha")
+        alpha = v.toNumber();
+    else if (key == "visible")
+        visible = v.toBool();
+    else if (key == "name")
+        name = v.toText();
+    else if (key == "width")
+        setWidth(v.toNumber());
+    else if (key == "height")
+        setHeight(v.toNumber());
+    else if (key == "mouseEnabled")
+        mouseEnabled = v.toBool();
+    else
+        Object::set(key, std::move(v));
 }
 
 bool DisplayObject::has(std::string_view key) const {
-    static constexpr std::string_view builtins[] = {"x",     "y",       "scaleX", "scaleY",
-                                                    "rotation", "alpha", "visible", "name",
-                                                    "width", "height", "mouseEnabled"};
+    static constexpr std::string_view builtins[] = {"x",        "y",      "scaleX",      "scaleY",
+                                                    "rotation", "alpha",  "visible",     "name",
+                                                    "width",    "height", "mouseEnabled"};
     for (auto b : builtins)
         if (b == key) return true;
     return Object::has(key);
@@ -248,12 +264,14 @@ DisplayRef DisplayContainer::addChildAt(DisplayRef child, std::size_t index) {
         std::size_t old = static_cast<std::size_t>(it - children_.begin());
         children_.erase(it);
         if (index > old) --index;
-        children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), child);
+        children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())),
+                         child);
         return child;
     }
     if (child->parent_) child->parent_->removeChild(child.get());
     wasOnStage = false;
-    children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), child);
+    children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())),
+                     child);
     child->parent_ = this;
     if (onStage() && !wasOnStage) child->notifyStage(true);
     return child;
@@ -316,7 +334,8 @@ void DisplayContainer::setChildIndex(DisplayObject* child, std::size_t index) {
     if (at < 0) return;
     DisplayRef keep = children_[static_cast<std::size_t>(at)];
     children_.erase(children_.begin() + at);
-    children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())), keep);
+    children_.insert(children_.begin() + static_cast<long>(std::min(index, children_.size())),
+                     keep);
 }
 
 bool DisplayContainer::contains(const DisplayObject* o) const {
@@ -408,7 +427,9 @@ void Shape::beginFill(std::uint32_t color, double a) {
     fill_ = color;
     fillAlpha_ = a;
 }
-void Shape::endFill() { filling_ = false; }
+void Shape::endFill() {
+    filling_ = false;
+}
 void Shape::lineStyle(double width, std::uint32_t color, double a) {
     lineWidth_ = width;
     line_ = color;
@@ -444,7 +465,9 @@ void Shape::drawRoundRect(double px, double py, double w, double h, double radiu
     c.x = px, c.y = py, c.w = w, c.h = h, c.radius = radius;
     add(styled(c, filling_, fill_, fillAlpha_, lineWidth_, line_, lineAlpha_));
 }
-void Shape::drawCircle(double cx, double cy, double r) { drawEllipse(cx - r, cy - r, 2 * r, 2 * r); }
+void Shape::drawCircle(double cx, double cy, double r) {
+    drawEllipse(cx - r, cy - r, 2 * r, 2 * r);
+}
 void Shape::drawEllipse(double px, double py, double w, double h) {
     ShapeCommand c;
     c.kind = ShapeCommand::Kind::Ellipse;
@@ -480,9 +503,15 @@ bool Shape::hitTestOwnContent(Point p) const {
 namespace {
 std::atomic<long> g_liveBitmapData{0};
 }
-BitmapData::Counter::Counter() { ++g_liveBitmapData; }
-BitmapData::Counter::~Counter() { --g_liveBitmapData; }
-long BitmapData::liveCount() { return g_liveBitmapData.load(); }
+BitmapData::Counter::Counter() {
+    ++g_liveBitmapData;
+}
+BitmapData::Counter::~Counter() {
+    --g_liveBitmapData;
+}
+long BitmapData::liveCount() {
+    return g_liveBitmapData.load();
+}
 
 BitmapData::BitmapData(int w, int h, std::uint32_t fill)
     : width(std::max(0, w)),
@@ -508,11 +537,15 @@ Rect Bitmap::contentBounds() const {
     return {0, 0, static_cast<double>(bitmapData->width), static_cast<double>(bitmapData->height)};
 }
 
-bool Bitmap::hitTestLocal(Point p) const { return contentBounds().contains(p); }
+bool Bitmap::hitTestLocal(Point p) const {
+    return contentBounds().contains(p);
+}
 
 // ---------------------------------------------------------------- Stage
 
-Stage::Stage() { name = "stage"; }
+Stage::Stage() {
+    name = "stage";
+}
 Stage::~Stage() = default;
 
 void Stage::setFocus(DisplayObject* o) {

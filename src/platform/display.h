@@ -58,7 +58,7 @@ struct Glow {
 };
 
 class DisplayObject : public Object {
-public:
+  public:
     DisplayObject();
     ~DisplayObject() override;
 
@@ -135,13 +135,13 @@ public:
     // The number of display objects alive, for leak checks.
     static long liveDisplayCount();
 
-protected:
+  protected:
     virtual bool hitTestLocal(Point /*local*/) const { return false; }
     virtual void onStageChanged(bool /*added*/) {}
     void notifyStage(bool added);
     friend class DisplayContainer;
 
-private:
+  private:
     struct Entry {
         ListenerId id;
         std::string type;
@@ -153,7 +153,7 @@ private:
 };
 
 class DisplayContainer : public DisplayObject {
-public:
+  public:
     ~DisplayContainer() override;
     bool mouseChildren = true;
 
@@ -178,14 +178,14 @@ public:
     // Named children are reachable as fields too: clip.get("BtnOK").
     Value get(std::string_view key) const override;
 
-protected:
+  protected:
     bool hitTestLocal(Point local) const override;
     void onStageChanged(bool added) override;
     // Own drawn content (a shape's paths) below the children; empty for plain containers.
     virtual Rect ownContentBounds() const { return {}; }
     virtual bool hitTestOwnContent(Point /*local*/) const { return false; }
 
-private:
+  private:
     std::vector<DisplayRef> children_;
 };
 
@@ -196,8 +196,8 @@ struct ShapeCommand {
     enum class Kind { Rect, RoundRect, Ellipse, Polygon, Line };
     Kind kind = Kind::Rect;
     double x = 0, y = 0, w = 0, h = 0;
-    double radius = 0;           // corner radius of a RoundRect
-    std::vector<Point> points;   // Polygon and Line
+    double radius = 0;          // corner radius of a RoundRect
+    std::vector<Point> points;  // Polygon and Line
     bool filled = true;
     std::uint32_t fill = 0xFFFFFF;
     double fillAlpha = 1;
@@ -205,7 +205,7 @@ struct ShapeCommand {
     // bottom (a lighter top edge on buttons).
     bool gradient = false;
     std::uint32_t fill2 = 0xFFFFFF;
-    double strokeWidth = 0;      // 0: no stroke
+    double strokeWidth = 0;  // 0: no stroke
     std::uint32_t stroke = 0x000000;
     double strokeAlpha = 1;
     Rect bounds() const;
@@ -213,7 +213,7 @@ struct ShapeCommand {
 };
 
 class Shape : public DisplayContainer {
-public:
+  public:
     std::vector<ShapeCommand> commands;
 
     // The small drawing API game code uses to make rectangles and masks at run time.
@@ -227,11 +227,11 @@ public:
     void drawEllipse(double x, double y, double w, double h);
     void add(ShapeCommand c);
 
-protected:
+  protected:
     Rect ownContentBounds() const override;
     bool hitTestOwnContent(Point local) const override;
 
-private:
+  private:
     bool filling_ = false;
     std::uint32_t fill_ = 0;
     double fillAlpha_ = 1;
@@ -252,7 +252,7 @@ struct BitmapData {
     std::uint32_t at(int px, int py) const;
     static long liveCount();
 
-private:
+  private:
     struct Counter {
         Counter();
         ~Counter();
@@ -261,14 +261,14 @@ private:
 using BitmapDataRef = std::shared_ptr<BitmapData>;
 
 class Bitmap : public DisplayObject {
-public:
+  public:
     Bitmap() = default;
     explicit Bitmap(BitmapDataRef data) : bitmapData(std::move(data)) {}
     BitmapDataRef bitmapData;
     bool smoothing = true;
     Rect contentBounds() const override;
 
-protected:
+  protected:
     bool hitTestLocal(Point local) const override;
 };
 
@@ -315,7 +315,7 @@ struct TextLayout {
     double textWidth = 0, textHeight = 0;
 };
 class TextEngine {
-public:
+  public:
     virtual ~TextEngine() = default;
     // Width of a run of text at a size and weight, in pixels.
     virtual double measure(std::string_view text, double size, bool bold) = 0;
@@ -328,7 +328,7 @@ TextEngine& textEngine();
 void setTextEngine(TextEngine* engine);
 
 class TextField : public DisplayObject {
-public:
+  public:
     TextField();
     ~TextField() override;
 
@@ -380,10 +380,10 @@ public:
 
     static long liveCount();
 
-protected:
+  protected:
     bool hitTestLocal(Point local) const override;
 
-private:
+  private:
     void reflow();
     void contentChanged();
     std::string html_;
@@ -399,7 +399,7 @@ using TextFieldRef = std::shared_ptr<TextField>;
 // Editor text that is fixed in the clip: its characters can be read and it can be tinted, but
 // the game never lays it out anew.
 class StaticText : public TextField {
-public:
+  public:
     StaticText() { selectable = false; }
 };
 
@@ -407,7 +407,7 @@ public:
 // frames appear while the clip shows a frame in that span and keep their identity across it;
 // children the game adds stay above them.
 class MovieClip : public DisplayContainer {
-public:
+  public:
     MovieClip() = default;
     MovieClip(std::shared_ptr<const ClipClass> cls, const Library* lib);
     ~MovieClip() override;
@@ -430,7 +430,7 @@ public:
     void advanceFrame() override;
     Value get(std::string_view key) const override;
 
-private:
+  private:
     void showFrame(int frame);
     int frameOfLabel(std::string_view label) const;
     void setPlaying(bool on);
@@ -443,7 +443,7 @@ private:
 using ClipRef = std::shared_ptr<MovieClip>;
 
 class Stage : public DisplayContainer {
-public:
+  public:
     static constexpr double Width = 640;
     static constexpr double Height = 960;
 
@@ -475,7 +475,7 @@ public:
 
     Rect contentBounds() const override { return DisplayContainer::contentBounds(); }
 
-private:
+  private:
     std::weak_ptr<DisplayObject> focus_;
     std::weak_ptr<DisplayObject> pressed_;
     void dispatchPointer(std::string_view type, double sx, double sy, DisplayObject* target);
@@ -486,6 +486,6 @@ private:
 namespace frame_registry {
 void add(DisplayObject* o);
 void remove(DisplayObject* o);
-}
+}  // namespace frame_registry
 
 }  // namespace plat

@@ -170,7 +170,8 @@ ClipItem clipItem(const json& j, int totalFrames) {
         it.lastFrame = totalFrames;
     }
     if (it.firstFrame < 1 || it.lastFrame < it.firstFrame || it.firstFrame > totalFrames)
-        throw Fault("item \"" + it.name + "\" has frames outside 1.." + std::to_string(totalFrames));
+        throw Fault("item \"" + it.name + "\" has frames outside 1.." +
+                    std::to_string(totalFrames));
     it.x = num(j, "x", 0);
     it.y = num(j, "y", 0);
     double s = num(j, "scale", 1);
@@ -199,7 +200,8 @@ ClipItem clipItem(const json& j, int totalFrames) {
     for (const char* textKey : {"text", "static"}) {
         if (!j.contains(textKey)) continue;
         ++kinds;
-        it.kind = std::string_view(textKey) == "text" ? ClipItem::Kind::Text : ClipItem::Kind::StaticText;
+        it.kind =
+            std::string_view(textKey) == "text" ? ClipItem::Kind::Text : ClipItem::Kind::StaticText;
         it.text = str(j, textKey);
         it.html = flag(j, "html", false);
         it.format.size = num(j, "size", 24);
@@ -220,7 +222,8 @@ ClipItem clipItem(const json& j, int totalFrames) {
         it.className = str(j, "bitmap");
     }
     if (kinds != 1)
-        throw Fault("item \"" + it.name + "\" needs exactly one of clip, shape, text, static, bitmap");
+        throw Fault("item \"" + it.name +
+                    "\" needs exactly one of clip, shape, text, static, bitmap");
     return it;
 }
 
@@ -279,7 +282,8 @@ void Library::requireListedFiles(const std::string& folder) {
 
 void Library::loadFolder(const std::string& folder) {
     std::error_code ec;
-    if (!fs::is_directory(folder, ec)) throw LoadError(folder, "the clip library folder is missing");
+    if (!fs::is_directory(folder, ec))
+        throw LoadError(folder, "the clip library folder is missing");
     std::vector<fs::path> files;
     for (auto& e : fs::directory_iterator(folder, ec))
         if (e.path().extension() == ".json") files.push_back(e.path());
@@ -330,7 +334,9 @@ void Library::registerClass(std::shared_ptr<const ClipClass> cls) {
     classes_[n] = std::move(cls);
 }
 
-void Library::registerFactory(const std::string& name, Factory f) { factories_[name] = std::move(f); }
+void Library::registerFactory(const std::string& name, Factory f) {
+    factories_[name] = std::move(f);
+}
 
 bool Library::hasClass(std::string_view name) const {
     return classes_.count(name) || factories_.count(name);
@@ -446,8 +452,10 @@ DisplayRef makeClipItem(const ClipItem& item, const Library* lib) {
                 t->background = true;
                 t->border = true;
             }
-            if (item.html) t->setHtmlText(item.text);
-            else t->setText(item.text);
+            if (item.html)
+                t->setHtmlText(item.text);
+            else
+                t->setText(item.text);
             // Size to the text after the first fill so the box matches the editor's.
             t->autoSize = item.autoSize;
             if (item.autoSize != AutoSize::None) t->setText(t->text());
@@ -458,8 +466,9 @@ DisplayRef makeClipItem(const ClipItem& item, const Library* lib) {
         case ClipItem::Kind::Bitmap: {
             auto b = std::make_shared<Bitmap>();
             if (lib && lib->loadPicture) {
-                std::string path = lib->assetFolder.empty() ? item.className
-                                                            : lib->assetFolder + "/" + item.className;
+                std::string path = lib->assetFolder.empty()
+                                       ? item.className
+                                       : lib->assetFolder + "/" + item.className;
                 b->bitmapData = lib->loadPicture(path);
             }
             d = b;

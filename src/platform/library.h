@@ -17,12 +17,12 @@ namespace plat {
 
 // A start-up file that is missing or wrong. The message names the file and what is wrong.
 class LoadError : public std::runtime_error {
-public:
+  public:
     LoadError(const std::string& file, const std::string& what)
         : std::runtime_error(file + ": " + what), file_(file) {}
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string file_;
 };
 
@@ -66,7 +66,7 @@ struct ClipClass {
 };
 
 class Library {
-public:
+  public:
     using Factory = std::function<DisplayRef()>;
 
     // Reads every *.json file of a folder; throws LoadError naming the file on any fault. The
@@ -97,7 +97,7 @@ public:
     // Checks that every class a class refers to exists; throws LoadError otherwise.
     void verify() const;
 
-private:
+  private:
     static void requireListedFiles(const std::string& folder);
     std::map<std::string, std::shared_ptr<const ClipClass>, std::less<>> classes_;
     std::map<std::string, Factory, std::less<>> factories_;

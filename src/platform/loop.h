@@ -13,7 +13,7 @@
 namespace plat {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since the process started (monotonic).
     virtual double runMs() const = 0;
@@ -24,19 +24,19 @@ public:
 };
 
 class SystemClock : public Clock {
-public:
+  public:
     SystemClock();
     double runMs() const override;
     double epochMs() const override;
     int utcOffsetMinutes() const override;
 
-private:
+  private:
     double startSteady_;
 };
 
 // Time that only moves when told to.
 class VirtualClock : public Clock {
-public:
+  public:
     explicit VirtualClock(double epochMs = 1798243200000.0 /* 2026-12-26 00:00 UTC */,
                           int utcOffsetMinutes = 540)
         : epoch_(epochMs), offset_(utcOffsetMinutes) {}
@@ -49,7 +49,7 @@ public:
     void shiftWallClock(double ms) { epoch_ += ms; }
     void setUtcOffsetMinutes(int m) { offset_ = m; }
 
-private:
+  private:
     double run_ = 0;
     double epoch_;
     int offset_;
@@ -57,7 +57,7 @@ private:
 
 // Uniform random numbers from 0 up to, not including, 1.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = std::random_device{}()) : engine_(seed) {}
     double next();
     // Values next() gives first, in order, before the engine's own (tests pick outcomes).
@@ -67,7 +67,7 @@ public:
     void seed(std::uint64_t s) { engine_.seed(s); }
     std::mt19937_64& engine() { return engine_; }
 
-private:
+  private:
     std::mt19937_64 engine_;
     std::deque<double> queued_;
 };
@@ -76,7 +76,7 @@ private:
 enum class Phase { Input, EnterFrame, Tweens, Timeouts, Network, Render, Count };
 
 class Loop {
-public:
+  public:
     using Hook = std::function<void(double nowMs)>;
     using HookId = std::uint64_t;
     using TimeoutId = std::uint64_t;
@@ -110,7 +110,7 @@ public:
 
     Clock& clock() { return clock_; }
 
-private:
+  private:
     struct HookEntry {
         HookId id;
         Phase phase;

@@ -16,7 +16,9 @@ MovieClip::MovieClip(std::shared_ptr<const ClipClass> cls, const Library* lib)
 
 MovieClip::~MovieClip() = default;
 
-int MovieClip::totalFrames() const { return cls_ ? std::max(1, cls_->totalFrames) : 1; }
+int MovieClip::totalFrames() const {
+    return cls_ ? std::max(1, cls_->totalFrames) : 1;
+}
 
 const std::string& MovieClip::className() const {
     static const std::string none;
@@ -56,10 +58,18 @@ void MovieClip::gotoAndPlay(int frame) {
 void MovieClip::gotoAndPlay(std::string_view label) {
     if (int f = frameOfLabel(label)) gotoAndPlay(f);
 }
-void MovieClip::play() { setPlaying(totalFrames() > 1); }
-void MovieClip::stop() { setPlaying(false); }
-void MovieClip::nextFrame() { gotoAndStop(std::min(frame_ + 1, totalFrames())); }
-void MovieClip::prevFrame() { gotoAndStop(std::max(frame_ - 1, 1)); }
+void MovieClip::play() {
+    setPlaying(totalFrames() > 1);
+}
+void MovieClip::stop() {
+    setPlaying(false);
+}
+void MovieClip::nextFrame() {
+    gotoAndStop(std::min(frame_ + 1, totalFrames()));
+}
+void MovieClip::prevFrame() {
+    gotoAndStop(std::max(frame_ - 1, 1));
+}
 
 void MovieClip::setPlaying(bool on) {
     playing_ = on;

@@ -15,9 +15,15 @@ bool parseIndex(std::string_view key, std::size_t& out) {
 }
 }  // namespace
 
-Object::Counter::Counter() { ++g_live; }
-Object::Counter::~Counter() { --g_live; }
-long Object::liveCount() { return g_live.load(); }
+Object::Counter::Counter() {
+    ++g_live;
+}
+Object::Counter::~Counter() {
+    --g_live;
+}
+long Object::liveCount() {
+    return g_live.load();
+}
 
 Value Object::get(std::string_view key) const {
     auto it = fields_.find(key);
@@ -33,7 +39,9 @@ void Object::set(std::string_view key, Value v) {
     }
 }
 
-bool Object::has(std::string_view key) const { return fields_.find(key) != fields_.end(); }
+bool Object::has(std::string_view key) const {
+    return fields_.find(key) != fields_.end();
+}
 
 bool Object::erase(std::string_view key) {
     auto it = fields_.find(key);
@@ -90,7 +98,11 @@ double* List::numberField(std::string_view key) {
     return items[i].numberSlot();
 }
 
-ListRef list(std::initializer_list<Value> init) { return std::make_shared<List>(std::vector<Value>(init)); }
-ListRef list(std::vector<Value> items) { return std::make_shared<List>(std::move(items)); }
+ListRef list(std::initializer_list<Value> init) {
+    return std::make_shared<List>(std::vector<Value>(init));
+}
+ListRef list(std::vector<Value> items) {
+    return std::make_shared<List>(std::move(items));
+}
 
 }  // namespace plat

@@ -17,7 +17,7 @@
 namespace plat {
 
 class Object : public std::enable_shared_from_this<Object> {
-public:
+  public:
     // In the order the fields were first set.
     using Fields = plat::Fields;
 
@@ -47,10 +47,10 @@ public:
     // Live objects of every kind, for leak checks in tests.
     static long liveCount();
 
-protected:
+  protected:
     Fields fields_;
 
-private:
+  private:
     struct Counter {
         Counter();
         ~Counter();
@@ -61,7 +61,7 @@ private:
 ObjectRef record(std::initializer_list<std::pair<std::string_view, Value>> init = {});
 
 class List : public Object {
-public:
+  public:
     List() = default;
     explicit List(std::vector<Value> items) : items(std::move(items)) {}
 
@@ -82,6 +82,8 @@ ListRef list(std::initializer_list<Value> init = {});
 ListRef list(std::vector<Value> items);
 
 // Field helpers that read well in game code.
-inline Value field(const ObjectRef& o, std::string_view key) { return o ? o->get(key) : Value(); }
+inline Value field(const ObjectRef& o, std::string_view key) {
+    return o ? o->get(key) : Value();
+}
 
 }  // namespace plat

@@ -121,7 +121,9 @@ Platform::~Platform() {
     if (g_current == this) g_current = nullptr;
 }
 
-Renderer& Platform::renderer() { return host_->renderer(); }
+Renderer& Platform::renderer() {
+    return host_->renderer();
+}
 
 void Platform::setWindowTitle(const std::string& title) {
     host_->setTitle(title);
@@ -172,6 +174,8 @@ Platform& Platform::current() {
     if (!g_current) throw std::logic_error("no platform is running");
     return *g_current;
 }
-bool Platform::exists() { return g_current != nullptr; }
+bool Platform::exists() {
+    return g_current != nullptr;
+}
 
 }  // namespace plat

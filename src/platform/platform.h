@@ -27,9 +27,9 @@ struct PlatformOptions {
     bool headless = false;
     // Time moves only through advance(); frames run only when the caller asks.
     bool virtualTime = false;
-    std::string assetDir;  // default: $GAME_ASSET_DIR, else the source tree's assets/
-    std::string dataDir;   // default: $GAME_DATA_DIR, else $XDG_DATA_HOME/zephal-idle
-    std::string fontPath;  // default: $GAME_FONT, else IPAPGothic from fonts-ipafont-gothic
+    std::string assetDir;    // default: $GAME_ASSET_DIR, else the source tree's assets/
+    std::string dataDir;     // default: $GAME_DATA_DIR, else $XDG_DATA_HOME/zephal-idle
+    std::string fontPath;    // default: $GAME_FONT, else IPAPGothic from fonts-ipafont-gothic
     std::uint64_t seed = 0;  // 0: a random seed
     // The window's first size; 0 fits it to the display (the screen's shape, 85 % of the
     // display's height).
@@ -39,7 +39,7 @@ struct PlatformOptions {
 class Host;
 
 class Platform {
-public:
+  public:
     // Opens SDL, the window or offscreen target, the font. Throws LoadError when the font
     // cannot be opened and std::runtime_error when SDL cannot start.
     explicit Platform(PlatformOptions options = {});
@@ -85,7 +85,7 @@ public:
     static Platform& current();
     static bool exists();
 
-private:
+  private:
     PlatformOptions options_;
     std::unique_ptr<Clock> clock_;
     VirtualClock* virtualClock_ = nullptr;

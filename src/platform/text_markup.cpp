@@ -28,7 +28,8 @@ std::vector<std::pair<std::string, std::string>> attributes(std::string_view bod
     while (i < body.size()) {
         while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
         std::size_t ks = i;
-        while (i < body.size() && body[i] != '=' && !std::isspace(static_cast<unsigned char>(body[i])))
+        while (i < body.size() && body[i] != '=' &&
+               !std::isspace(static_cast<unsigned char>(body[i])))
             ++i;
         std::string key = lower(body.substr(ks, i - ks));
         while (i < body.size() && std::isspace(static_cast<unsigned char>(body[i]))) ++i;
@@ -101,8 +102,8 @@ bool decodeNumericReference(std::string_view html, std::size_t& i, std::string& 
 
 void decodeEntity(std::string_view html, std::size_t& i, std::string& out) {
     static const std::pair<std::string_view, std::string_view> table[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}, {"&quot;", "\""}, {"&apos;", "'"},
-        {"&nbsp;", "\xC2\xA0"}};
+        {"&lt;", "<"},    {"&gt;", ">"},   {"&amp;", "&"},
+        {"&quot;", "\""}, {"&apos;", "'"}, {"&nbsp;", "\xC2\xA0"}};
     if (html.substr(i, 2) == "&#" && decodeNumericReference(html, i, out)) return;
     for (auto& [k, v] : table) {
         if (html.substr(i, k.size()) == k) {
@@ -127,7 +128,7 @@ bool opensTag(std::string_view html, std::size_t i) {
 }
 
 class Builder {
-public:
+  public:
     explicit Builder(const TextFormat& base) {
         stack_.push_back({base.size, base.color, base.bold});
         paras_.push_back({{}, base.align});
@@ -159,7 +160,8 @@ public:
     void newParagraph(TextAlign align) {
         // An empty line still has the height of the style in force.
         auto& cur = paras_.back();
-        if (cur.runs.empty()) cur.runs.push_back({std::string(), top().size, top().color, top().bold});
+        if (cur.runs.empty())
+            cur.runs.push_back({std::string(), top().size, top().color, top().bold});
         paras_.push_back({{}, align});
     }
     void setAlign(TextAlign a) { paras_.back().align = a; }
@@ -170,7 +172,7 @@ public:
     }
     std::vector<TextParagraph> done() { return std::move(paras_); }
 
-private:
+  private:
     std::vector<Style> stack_;
     std::vector<TextParagraph> paras_;
 };
@@ -295,12 +297,23 @@ std::string escapeMarkup(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            default: out += c;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;

@@ -15,7 +15,7 @@ std::atomic<long> g_liveText{0};
 constexpr double kGutter = 2;  // the blank edge inside a field's box
 
 class FallbackEngine : public TextEngine {
-public:
+  public:
     double measure(std::string_view text, double size, bool) override {
         return static_cast<double>(utf16Length(text)) * size * 0.5;
     }
@@ -49,10 +49,9 @@ enum class Cjk { Other, Kanji, Hiragana, Katakana, Closing, Opening };
 
 // Never at the start of a line: closing marks, small kana, the long-vowel and repeat marks.
 constexpr unsigned kClosing[] = {
-    0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0x300D, 0x300F, 0xFF09, 0x3011,
-    0x30FB, 0x30FC, 0x301C, 0xFF5E, 0x2026, 0x3063, 0x30C3, 0x3083, 0x3085, 0x3087,
-    0x30E3, 0x30E5, 0x30E7, 0x3041, 0x3043, 0x3045, 0x3047, 0x3049, 0x30A1, 0x30A3,
-    0x30A5, 0x30A7, 0x30A9, 0x309B, 0x309C, 0x3005};
+    0x3001, 0x3002, 0xFF0C, 0xFF0E, 0xFF01, 0xFF1F, 0x300D, 0x300F, 0xFF09, 0x3011, 0x30FB, 0x30FC,
+    0x301C, 0xFF5E, 0x2026, 0x3063, 0x30C3, 0x3083, 0x3085, 0x3087, 0x30E3, 0x30E5, 0x30E7, 0x3041,
+    0x3043, 0x3045, 0x3047, 0x3049, 0x30A1, 0x30A3, 0x30A5, 0x30A7, 0x30A9, 0x309B, 0x309C, 0x3005};
 // Never at the end of a line: opening brackets.
 constexpr unsigned kOpening[] = {0x300C, 0x300E, 0xFF08, 0x3010};
 
@@ -147,11 +146,19 @@ TextEngine& textEngine() {
     static FallbackEngine fallback;
     return g_engine ? *g_engine : fallback;
 }
-void setTextEngine(TextEngine* engine) { g_engine = engine; }
+void setTextEngine(TextEngine* engine) {
+    g_engine = engine;
+}
 
-TextField::TextField() { ++g_liveText; }
-TextField::~TextField() { --g_liveText; }
-long TextField::liveCount() { return g_liveText.load(); }
+TextField::TextField() {
+    ++g_liveText;
+}
+TextField::~TextField() {
+    --g_liveText;
+}
+long TextField::liveCount() {
+    return g_liveText.load();
+}
 
 std::string TextField::text() const {
     std::string out;
@@ -279,11 +286,13 @@ const TextLayout& TextField::layout() const {
         auto place = [&](const Unit& u) {
             auto& line = lines.back();
             if (!line.pieces.empty() && line.pieces.back().size == u.run->size &&
-                line.pieces.back().color == u.run->color && line.pieces.back().bold == u.run->bold) {
+                line.pieces.back().color == u.run->color &&
+                line.pieces.back().bold == u.run->bold) {
                 line.pieces.back().text += u.text;
                 line.pieces.back().width += u.width;
             } else {
-                line.pieces.push_back({u.text, lineW, u.run->size, u.run->color, u.run->bold, u.width});
+                line.pieces.push_back(
+                    {u.text, lineW, u.run->size, u.run->color, u.run->bold, u.width});
             }
             lineW += u.width;
             line.width = lineW;
@@ -352,11 +361,19 @@ const TextLayout& TextField::layout() const {
     return layout_;
 }
 
-double TextField::textWidth() const { return layout().textWidth; }
-double TextField::textHeight() const { return layout().textHeight; }
-int TextField::numLines() const { return static_cast<int>(layout().lines.size()); }
+double TextField::textWidth() const {
+    return layout().textWidth;
+}
+double TextField::textHeight() const {
+    return layout().textHeight;
+}
+int TextField::numLines() const {
+    return static_cast<int>(layout().lines.size());
+}
 
-Rect TextField::contentBounds() const { return {0, 0, boxWidth, boxHeight}; }
+Rect TextField::contentBounds() const {
+    return {0, 0, boxWidth, boxHeight};
+}
 
 void TextField::setWidth(double w) {
     boxWidth = std::max(0.0, w);
@@ -368,7 +385,9 @@ void TextField::setHeight(double h) {
     touchContent();
 }
 
-bool TextField::hitTestLocal(Point p) const { return contentBounds().contains(p); }
+bool TextField::hitTestLocal(Point p) const {
+    return contentBounds().contains(p);
+}
 
 Value TextField::get(std::string_view key) const {
     if (key == "text") return text();
@@ -381,9 +400,12 @@ Value TextField::get(std::string_view key) const {
 }
 
 void TextField::set(std::string_view key, Value v) {
-    if (key == "text") setText(v.toText());
-    else if (key == "htmlText") setHtmlText(v.toText());
-    else DisplayObject::set(key, std::move(v));
+    if (key == "text")
+        setText(v.toText());
+    else if (key == "htmlText")
+        setHtmlText(v.toText());
+    else
+        DisplayObject::set(key, std::move(v));
 }
 
 }  // namespace plat

@@ -8,8 +8,12 @@
 
 namespace plat {
 
-Value Function::call(Args args) const { return body_ ? body_(args) : Value(); }
-Value Function::operator()() const { return call({}); }
+Value Function::call(Args args) const {
+    return body_ ? body_(args) : Value();
+}
+Value Function::operator()() const {
+    return call({});
+}
 Value Function::operator()(const Value& a) const {
     const Value args[] = {a};
     return call(args);
@@ -38,41 +42,62 @@ Value::Value(ObjectRef o, ObjectTag) {
 bool Value::isSet() const {
     switch (kind()) {
         case Kind::Undefined:
-        case Kind::Null: return false;
-        case Kind::Bool: return std::get<bool>(v_);
+        case Kind::Null:
+            return false;
+        case Kind::Bool:
+            return std::get<bool>(v_);
         case Kind::Number: {
             double n = std::get<double>(v_);
             return n != 0 && !std::isnan(n);
         }
-        case Kind::Text: return !std::get<std::string>(v_).empty();
-        case Kind::Object: return std::get<ObjectRef>(v_) != nullptr;
-        case Kind::Function: return std::get<FunctionRef>(v_) != nullptr;
-        case Kind::Bytes: return std::get<BytesRef>(v_) != nullptr;
+        case Kind::Text:
+            return !std::get<std::string>(v_).empty();
+        case Kind::Object:
+            return std::get<ObjectRef>(v_) != nullptr;
+        case Kind::Function:
+            return std::get<FunctionRef>(v_) != nullptr;
+        case Kind::Bytes:
+            return std::get<BytesRef>(v_) != nullptr;
     }
     return false;
 }
 
 double Value::toNumber() const {
     switch (kind()) {
-        case Kind::Undefined: return NAN;
-        case Kind::Null: return 0;
-        case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
-        case Kind::Number: return std::get<double>(v_);
-        case Kind::Text: return textToNumber(std::get<std::string>(v_));
-        default: return NAN;
+        case Kind::Undefined:
+            return NAN;
+        case Kind::Null:
+            return 0;
+        case Kind::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Kind::Number:
+            return std::get<double>(v_);
+        case Kind::Text:
+            return textToNumber(std::get<std::string>(v_));
+        default:
+            return NAN;
     }
 }
 
-std::int32_t Value::toInt32() const { return plat::toInt32(toNumber()); }
-std::uint32_t Value::toUint32() const { return plat::toUint32(toNumber()); }
+std::int32_t Value::toInt32() const {
+    return plat::toInt32(toNumber());
+}
+std::uint32_t Value::toUint32() const {
+    return plat::toUint32(toNumber());
+}
 
 std::string Value::toText() const {
     switch (kind()) {
-        case Kind::Undefined: return "undefined";
-        case Kind::Null: return "null";
-        case Kind::Bool: return std::get<bool>(v_) ? "true" : "false";
-        case Kind::Number: return numberToText(std::get<double>(v_));
-        case Kind::Text: return std::get<std::string>(v_);
+        case Kind::Undefined:
+            return "undefined";
+        case Kind::Null:
+            return "null";
+        case Kind::Bool:
+            return std::get<bool>(v_) ? "true" : "false";
+        case Kind::Number:
+            return numberToText(std::get<double>(v_));
+        case Kind::Text:
+            return std::get<std::string>(v_);
         case Kind::Object: {
             auto o = std::get<ObjectRef>(v_);
             if (auto l = std::dynamic_pointer_cast<List>(o)) {
@@ -85,7 +110,8 @@ std::string Value::toText() const {
             }
             return "[object Object]";
         }
-        case Kind::Function: return "function Function() {}";
+        case Kind::Function:
+            return "function Function() {}";
         case Kind::Bytes: {
             auto b = std::get<BytesRef>(v_);
             return b ? std::string(b->begin(), b->end()) : std::string();
@@ -99,7 +125,9 @@ const std::string& Value::text() const {
     return isText() ? std::get<std::string>(v_) : empty;
 }
 
-ListRef Value::list() const { return std::dynamic_pointer_cast<List>(object()); }
+ListRef Value::list() const {
+    return std::dynamic_pointer_cast<List>(object());
+}
 
 Value Value::call(Args args) const {
     if (auto f = function()) return f->call(args);
@@ -118,13 +146,20 @@ bool Value::strictEquals(const Value& o) const {
     if (kind() != o.kind()) return false;
     switch (kind()) {
         case Kind::Undefined:
-        case Kind::Null: return true;
-        case Kind::Bool: return std::get<bool>(v_) == std::get<bool>(o.v_);
-        case Kind::Number: return std::get<double>(v_) == std::get<double>(o.v_);
-        case Kind::Text: return std::get<std::string>(v_) == std::get<std::string>(o.v_);
-        case Kind::Object: return std::get<ObjectRef>(v_) == std::get<ObjectRef>(o.v_);
-        case Kind::Function: return std::get<FunctionRef>(v_) == std::get<FunctionRef>(o.v_);
-        case Kind::Bytes: return std::get<BytesRef>(v_) == std::get<BytesRef>(o.v_);
+        case Kind::Null:
+            return true;
+        case Kind::Bool:
+            return std::get<bool>(v_) == std::get<bool>(o.v_);
+        case Kind::Number:
+            return std::get<double>(v_) == std::get<double>(o.v_);
+        case Kind::Text:
+            return std::get<std::string>(v_) == std::get<std::string>(o.v_);
+        case Kind::Object:
+            return std::get<ObjectRef>(v_) == std::get<ObjectRef>(o.v_);
+        case Kind::Function:
+            return std::get<FunctionRef>(v_) == std::get<FunctionRef>(o.v_);
+        case Kind::Bytes:
+            return std::get<BytesRef>(v_) == std::get<BytesRef>(o.v_);
     }
     return false;
 }
@@ -133,9 +168,7 @@ bool Value::looseEquals(const Value& o) const {
     if (kind() == o.kind()) return strictEquals(o);
     if (isNullish() && o.isNullish()) return true;
     if (isNullish() || o.isNullish()) return false;
-    auto primitive = [](const Value& v) {
-        return v.isBool() || v.isNumber() || v.isText();
-    };
+    auto primitive = [](const Value& v) { return v.isBool() || v.isNumber() || v.isText(); };
     if (primitive(*this) && primitive(o)) return toNumber() == o.toNumber();
     return false;
 }
@@ -172,7 +205,9 @@ std::string numberToText(double n) {
 }
 
 double textToNumber(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    auto blank = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
     while (!s.empty() && blank(s.front())) s.remove_prefix(1);
     while (!s.empty() && blank(s.back())) s.remove_suffix(1);
     if (s.empty()) return 0;
@@ -197,7 +232,9 @@ double textToNumber(std::string_view s) {
     return negative ? -v : v;
 }
 
-std::int32_t toInt32(double n) { return static_cast<std::int32_t>(toUint32(n)); }
+std::int32_t toInt32(double n) {
+    return static_cast<std::int32_t>(toUint32(n));
+}
 
 std::uint32_t toUint32(double n) {
     if (!std::isfinite(n)) return 0;
@@ -211,7 +248,11 @@ std::size_t utf16Length(std::string_view s) {
     std::size_t units = 0;
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = static_cast<unsigned char>(s[i]);
-        std::size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        std::size_t len = c < 0x80         ? 1
+                          : (c >> 5) == 6  ? 2
+                          : (c >> 4) == 14 ? 3
+                          : (c >> 3) == 30 ? 4
+                                           : 1;
         units += len == 4 ? 2 : 1;
         i += len;
     }

@@ -27,7 +27,7 @@ using Args = std::span<const Value>;
 // A callable value. Closures that live on a display object must not own that object (or an
 // ancestor) strongly; capture a raw or weak pointer instead, so removed displays are freed.
 class Function {
-public:
+  public:
     using Body = std::function<Value(Args)>;
     explicit Function(Body body) : body_(std::move(body)) {}
     Value call(Args args) const;
@@ -36,7 +36,7 @@ public:
     Value operator()(const Value& a, const Value& b) const;
     Value operator()(const Value& a, const Value& b, const Value& c) const;
 
-private:
+  private:
     Body body_;
 };
 using FunctionRef = std::shared_ptr<Function>;
@@ -49,10 +49,10 @@ struct Null {
 };
 
 class Value {
-public:
+  public:
     enum class Kind { Undefined, Null, Bool, Number, Text, Object, Function, Bytes };
-    using Storage = std::variant<Undefined, Null, bool, double, std::string, ObjectRef, FunctionRef,
-                                 BytesRef>;
+    using Storage =
+        std::variant<Undefined, Null, bool, double, std::string, ObjectRef, FunctionRef, BytesRef>;
 
     Value() = default;
     // Out of line on purpose: inlined everywhere, the variant's copies and moves draw false
@@ -125,10 +125,10 @@ public:
     explicit operator bool() const { return isSet(); }
 
     // Conversions with the usual dynamic-language rules, written out once.
-    double toNumber() const;      // text is parsed ("" -> 0, junk -> NaN); undefined -> NaN
-    std::int32_t toInt32() const; // ToInt32: cut toward zero, wrap at 32 bits, NaN/inf -> 0
+    double toNumber() const;       // text is parsed ("" -> 0, junk -> NaN); undefined -> NaN
+    std::int32_t toInt32() const;  // ToInt32: cut toward zero, wrap at 32 bits, NaN/inf -> 0
     std::uint32_t toUint32() const;
-    std::string toText() const; // numbers without exponent for |n| < 1e21, "null", "undefined"
+    std::string toText() const;  // numbers without exponent for |n| < 1e21, "null", "undefined"
     bool toBool() const { return isSet(); }
 
     // Direct access; the checked forms return a neutral value when the kind differs.
@@ -168,10 +168,10 @@ public:
     // The number inside, for tweens that animate a field in place; null when not a number.
     double* numberSlot() { return std::get_if<double>(&v_); }
 
-private:
-  struct ObjectTag {};
-  Value(ObjectRef o, ObjectTag);
-  Storage v_;
+  private:
+    struct ObjectTag {};
+    Value(ObjectRef o, ObjectTag);
+    Storage v_;
 };
 
 // Number to text as the game prints numbers: integers without a fraction, no exponent below

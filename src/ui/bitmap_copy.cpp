@@ -40,8 +40,10 @@ GameMain::BmpCopyRef GameMain::convertToBmp(const DisplayRef& m, const DisplayRe
 
     m->visible = false;
     if (isRemoveOrg) m->removeFromParent();
-    if (auto box = std::dynamic_pointer_cast<plat::DisplayContainer>(p0)) box->addChild(bmp);
-    else if (auto* parent = m->parent()) parent->addChild(bmp);
+    if (auto box = std::dynamic_pointer_cast<plat::DisplayContainer>(p0))
+        box->addChild(bmp);
+    else if (auto* parent = m->parent())
+        parent->addChild(bmp);
 
     bmp->x = m->x;
     bmp->y = m->y;

@@ -31,22 +31,22 @@ plat::Value GameMain::Btn(const DisplayRef& m, Value callBack, bool isCancel,
     GameMain* self = this;
     // The listener lives on the clip: it must not own the clip.
     plat::DisplayObject* raw = m.get();
-    auto id = m->addEventListener(
-        isUp ? plat::events::MouseUp : plat::events::MouseDown,
-        [self, raw, callBack, sound](plat::Event&) {
-            DisplayRef clip = raw->self();
-            self->Flash(clip);
-            const bool wasEnabled = clip->mouseEnabled;
-            self->BtnOff(clip);
-            self->SndSE(sound);
-            // The timeout keeps the clip for its 180 ms; nothing on the clip refers to it.
-            self->P.loop().setTimeout(
-                [self, clip, wasEnabled, callBack] {
-                    if (wasEnabled) self->BtnOn(clip);
-                    callBack();
-                },
-                kCallBackDelayMs);
-        });
+    auto id = m->addEventListener(isUp ? plat::events::MouseUp : plat::events::MouseDown,
+                                  [self, raw, callBack, sound](plat::Event&) {
+                                      DisplayRef clip = raw->self();
+                                      self->Flash(clip);
+                                      const bool wasEnabled = clip->mouseEnabled;
+                                      self->BtnOff(clip);
+                                      self->SndSE(sound);
+                                      // The timeout keeps the clip for its 180 ms; nothing on the
+                                      // clip refers to it.
+                                      self->P.loop().setTimeout(
+                                          [self, clip, wasEnabled, callBack] {
+                                              if (wasEnabled) self->BtnOn(clip);
+                                              callBack();
+                                          },
+                                          kCallBackDelayMs);
+                                  });
     std::weak_ptr<plat::DisplayObject> weak = m;
     return Value::fn([weak, id] {
         if (auto clip = weak.lock()) clip->removeEventListener(id);
@@ -64,13 +64,14 @@ void GameMain::BtnHelp(const DisplayRef& btn, const std::string& msg, int fontSi
         "<font size='" + std::to_string(fontSize) + "'>" + oneLineBreaks(msg) + "</font>";
     GameMain* self = this;
     Btn(btn, Value::fn([self, html] {
-        ClipRef d = self->showDialog1Long(html);
-        if (!d) return;
-        auto body = std::dynamic_pointer_cast<plat::DisplayContainer>(d->getChildByName("Body"));
-        if (!body) return;
-        if (auto ok = body->getChildByName("BtnOK")) ok->y += 100;
-        if (auto base = body->getChildByName("Base")) base->scaleY *= 1.15;
-        body->y -= 50;
-        if (auto txt = body->getChildByName("_txt")) txt->y -= 20;
-    }));
+            ClipRef d = self->showDialog1Long(html);
+            if (!d) return;
+            auto body =
+                std::dynamic_pointer_cast<plat::DisplayContainer>(d->getChildByName("Body"));
+            if (!body) return;
+            if (auto ok = body->getChildByName("BtnOK")) ok->y += 100;
+            if (auto base = body->getChildByName("Base")) base->scaleY *= 1.15;
+            body->y -= 50;
+            if (auto txt = body->getChildByName("_txt")) txt->y -= 20;
+        }));
 }

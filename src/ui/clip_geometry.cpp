@@ -63,13 +63,21 @@ void GameMain::ResetMat(const DisplayRef& mc) {
 
 void GameMain::InitMat2(const DisplayRef& mc) {
     if (!mc) return;
-    if (mc->get("isInitMat").isSet()) ResetMat(mc);
-    else InitMat(mc);
+    if (mc->get("isInitMat").isSet())
+        ResetMat(mc);
+    else
+        InitMat(mc);
 }
 
-double GameMain::TopSize(const DisplayRef& o) { return o ? geometryBounds(*o).y : NAN; }
-double GameMain::BottomSize(const DisplayRef& o) { return o ? geometryBounds(*o).bottom() : NAN; }
-double GameMain::LeftSize(const DisplayRef& o) { return o ? geometryBounds(*o).x : NAN; }
+double GameMain::TopSize(const DisplayRef& o) {
+    return o ? geometryBounds(*o).y : NAN;
+}
+double GameMain::BottomSize(const DisplayRef& o) {
+    return o ? geometryBounds(*o).bottom() : NAN;
+}
+double GameMain::LeftSize(const DisplayRef& o) {
+    return o ? geometryBounds(*o).x : NAN;
+}
 
 double GameMain::getRootX(const DisplayRef& o) {
     if (!o) return NAN;
@@ -115,8 +123,10 @@ void GameMain::Fit(const DisplayRef& clip, double minWidth, double maxWidth, dou
                    double maxHeight) {
     if (!clip) return;
     const double w = clip->width();
-    if (w < minWidth) clip->setWidth(minWidth);
-    else if (w > maxWidth) clip->setWidth(maxWidth);
+    if (w < minWidth)
+        clip->setWidth(minWidth);
+    else if (w > maxWidth)
+        clip->setWidth(maxWidth);
     clip->scaleY = clip->scaleX;
     if (clip->height() > maxHeight) clip->setHeight(maxHeight);
     clip->scaleX = clip->scaleY;

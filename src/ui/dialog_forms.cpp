@@ -69,8 +69,8 @@ GameMain::ClipRef GameMain::showDialog2(const std::string& msg, Value callBack, 
         CenteringTxt(labelOf(ok2), btnOk2Str);
         removers->push_back(Btn(ok2, answer(callBack4), true, _SE_cancel));
     }
-    removers->push_back(Btn(close, Value::fn([self, weak, removers, isCloseExe, callBack2,
-                                              callBack3] {
+    removers->push_back(Btn(close,
+                            Value::fn([self, weak, removers, isCloseExe, callBack2, callBack3] {
                                 self->closeDialog(weak.lock().get(), *removers);
                                 if (isCloseExe) callBack2();
                                 callBack3();
@@ -80,8 +80,8 @@ GameMain::ClipRef GameMain::showDialog2(const std::string& msg, Value callBack, 
     return d;
 }
 
-GameMain::ClipRef GameMain::showDialogInput(const std::string& msg, Value callBack,
-                                            Value callBack2, const std::string& okName,
+GameMain::ClipRef GameMain::showDialogInput(const std::string& msg, Value callBack, Value callBack2,
+                                            const std::string& okName,
                                             const std::string& cancelName, int frame) {
     ClipRef d = showDialog2(msg, callBack, callBack2, true, okName, cancelName, frame);
     if (!d) return d;

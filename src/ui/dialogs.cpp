@@ -39,8 +39,7 @@ void GameMain::closeDialog(plat::DisplayObject* clip, const std::vector<Value>& 
 GameMain::ClipRef GameMain::showDialog1(const std::string& msg, Value callBack, Value callBack2,
                                         double scaleY, bool isCloseVisible,
                                         const std::string& okName, const std::string& autoSize,
-                                        double t0, int frame, const DisplayRef& p0,
-                                        bool isUpBtn) {
+                                        double t0, int frame, const DisplayRef& p0, bool isUpBtn) {
     detachWebView();
     ClipRef d = P.library().createClip("MC_Dialog1");
     if (!d) return nullptr;
@@ -89,13 +88,12 @@ GameMain::ClipRef GameMain::showDialog1(const std::string& msg, Value callBack, 
     return d;
 }
 
-GameMain::ClipRef GameMain::showDialog1Long(const std::string& msg, Value callBack,
-                                            Value callBack2, double scaleY, bool isCloseVisible,
-                                            const std::string& okName,
-                                            const std::string& autoSize, double t0, int frame,
-                                            const DisplayRef& p0) {
-    ClipRef d = showDialog1(msg, callBack, callBack2, scaleY, isCloseVisible, okName, autoSize,
-                            t0, frame, p0);
+GameMain::ClipRef GameMain::showDialog1Long(const std::string& msg, Value callBack, Value callBack2,
+                                            double scaleY, bool isCloseVisible,
+                                            const std::string& okName, const std::string& autoSize,
+                                            double t0, int frame, const DisplayRef& p0) {
+    ClipRef d = showDialog1(msg, callBack, callBack2, scaleY, isCloseVisible, okName, autoSize, t0,
+                            frame, p0);
     if (!d) return d;
     auto body = child<plat::MovieClip>(d.get(), "Body");
     if (!body || body->currentFrame() != 1) return d;
@@ -106,8 +104,9 @@ GameMain::ClipRef GameMain::showDialog1Long(const std::string& msg, Value callBa
 }
 
 GameMain::ClipRef GameMain::showDialogNetworkError(Value callBack) {
-    return showDialog1(_isE ? "Network Error!\nplease access later."
-                            : "ネットワークエラー\n\n少し時間をおいて、電波の良いところでアクセスして"
-                              "ください。",
-                       callBack);
+    return showDialog1(
+        _isE ? "Network Error!\nplease access later."
+             : "ネットワークエラー\n\n少し時間をおいて、電波の良いところでアクセスして"
+               "ください。",
+        callBack);
 }

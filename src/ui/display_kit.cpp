@@ -8,7 +8,9 @@
 
 namespace {
 
-bool given(double v) { return !std::isnan(v); }
+bool given(double v) {
+    return !std::isnan(v);
+}
 
 }  // namespace
 
@@ -48,7 +50,9 @@ void GameMain::BtnOff(const DisplayRef& clip, bool off) {
     clip->set("useHandCursor", on);
 }
 
-void GameMain::BtnOn(const DisplayRef& clip) { BtnOff(clip, false); }
+void GameMain::BtnOn(const DisplayRef& clip) {
+    BtnOff(clip, false);
+}
 
 void GameMain::placeAt(const DisplayRef& o, double x, double y, double scale, bool toFront) {
     if (!o) return;

@@ -30,4 +30,6 @@ plat::Value GameMain::copyStaticTxt(const DisplayRef& m, bool isCopy) {
     return found;
 }
 
-void GameMain::copyTxt(const std::string& text) { P.device().setClipboard(text); }
+void GameMain::copyTxt(const std::string& text) {
+    P.device().setClipboard(text);
+}

@@ -16,7 +16,9 @@ plat::AutoSize autoSizeOf(const std::string& mode) {
 
 }  // namespace
 
-std::string GameMain::escapeHtml(const std::string& text) { return plat::escapeMarkup(text); }
+std::string GameMain::escapeHtml(const std::string& text) {
+    return plat::escapeMarkup(text);
+}
 
 void GameMain::initComTxt() {
     if (!_com_txt) return;
@@ -28,9 +30,8 @@ void GameMain::initComTxt() {
 
 void GameMain::Edge(const DisplayRef& o, double blur, std::uint32_t colour, int quality) {
     if (!o) return;
-    T(Value(o), plat::record({{"gl", blur},
-                              {"glc", colour},
-                              {plat::tween_param::GlowQuality, quality}}));
+    T(Value(o),
+      plat::record({{"gl", blur}, {"glc", colour}, {plat::tween_param::GlowQuality, quality}}));
 }
 
 plat::Value GameMain::animeTxtY(const std::string& s, double x, double y, std::uint32_t col,
@@ -40,14 +41,13 @@ plat::Value GameMain::animeTxtY(const std::string& s, double x, double y, std::u
     _com_txt->setHtmlText(s);
     _com_txt->x = x - _com_txt->width() / 2;
     _com_txt->y = y;
-    T(Value(_com_txt), plat::record({{"gl", edge},
-                                     {"glc", col},
-                                     {plat::tween_param::GlowQuality, 2}}));
+    T(Value(_com_txt),
+      plat::record({{"gl", edge}, {"glc", col}, {plat::tween_param::GlowQuality, 2}}));
     BmpCopyRef copy = convertToBmp(_com_txt, p ? p : self());
     if (!copy->bmp) return copy->dispose;
     auto& bmp = copy->bmp;
-    auto rise = plat::record({{"t", t}, {"y", bmp->y + ty}, {"tr", plat::Null{}},
-                              {"comp", copy->dispose}});
+    auto rise =
+        plat::record({{"t", t}, {"y", bmp->y + ty}, {"tr", plat::Null{}}, {"comp", copy->dispose}});
     if (isAlpha) {
         // Alpha bends through 3 on its way to 0: fully opaque for most of the rise.
         rise->set("a", 0);
@@ -99,11 +99,10 @@ void GameMain::CenteringTxt(const plat::TextFieldRef& field, const std::string& 
 void GameMain::animeCountTxt(double start, double goal, const Value& up, double d0) {
     auto counter = plat::record({{"n", start}});
     std::weak_ptr<plat::Object> weak = counter;
-    T(Value(counter), plat::record({{"d", d0},
-                                    {"t", 0.5},
-                                    {"tr", easeOutQuad},
-                                    {"n", goal},
-                                    {"up", Value::fn([weak, up] {
-                                         if (auto c = weak.lock()) up(c->get("n"));
-                                     })}}));
+    T(Value(counter),
+      plat::record(
+          {{"d", d0}, {"t", 0.5}, {"tr", easeOutQuad}, {"n", goal}, {"up", Value::fn([weak, up] {
+                                                                         if (auto c = weak.lock())
+                                                                             up(c->get("n"));
+                                                                     })}}));
 }

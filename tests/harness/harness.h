@@ -13,8 +13,8 @@
 namespace test {
 
 struct HarnessOptions {
-    std::string language = "ja-JP";  // the device language
-    std::string platformKind;        // "", "android" or "ios"
+    std::string language = "ja-JP";    // the device language
+    std::string platformKind;          // "", "android" or "ios"
     int screenW = 640, screenH = 960;  // GAME_SCREEN; 0 plays on a desktop (no GAME_SCREEN)
     std::uint64_t seed = 12345;
     // Reuse a data folder (a second boot); empty makes a new one.

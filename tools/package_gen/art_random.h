@@ -9,7 +9,7 @@
 namespace package_gen {
 
 class ArtRandom {
-public:
+  public:
     explicit ArtRandom(std::uint32_t seed) : engine_(seed) {}
     // A whole number from 0 to n - 1, without modulo bias.
     std::uint32_t below(std::uint32_t n) {
@@ -24,7 +24,7 @@ public:
     // True with a chance of num / den.
     bool chance(std::uint32_t num, std::uint32_t den) { return below(den) < num; }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

@@ -1,10 +1,10 @@
 #include "composer.h"
 
-#include "font_coverage.h"
-
 #include <map>
 #include <sstream>
 #include <stdexcept>
+
+#include "font_coverage.h"
 
 namespace package_gen {
 namespace {

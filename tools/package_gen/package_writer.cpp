@@ -11,7 +11,7 @@ namespace fmt = plat::package_format;
 namespace {
 
 class ByteWriter {
-public:
+  public:
     void u8(std::uint32_t v) { out.push_back(static_cast<std::uint8_t>(v)); }
     void u16(std::uint32_t v) {
         if (v > 0xFFFF) throw std::runtime_error("value too large for 16 bits");

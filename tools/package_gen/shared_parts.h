@@ -15,7 +15,8 @@ using Parts = std::map<std::string, std::vector<std::string>>;
 // around the mouth so that a centred line keeps its balance in a proportional font.
 inline const std::string kFace = "{a<}{o<}{c<}{e<}{m}{e>}{c>}{o>}{a>}";
 
-inline std::vector<std::string> pairs(std::initializer_list<std::pair<const char*, const char*>> ps) {
+inline std::vector<std::string> pairs(
+    std::initializer_list<std::pair<const char*, const char*>> ps) {
     std::vector<std::string> out;
     for (auto& [l, r] : ps) out.push_back(pair(l, r));
     return out;
@@ -34,21 +35,29 @@ inline std::vector<std::string> say(std::vector<std::string> words, int blanks) 
 }
 
 inline std::vector<std::string> sharedEyes() {
-    return pairs({{"´", "｀"}, {"・", "・"}, {"^", "^"}, {"＾", "＾"}, {"ﾟ", "ﾟ"}, {"°", "°"},
-                  {"｡•", "•｡"}, {"⌒", "⌒"}, {"≧", "≦"}, {"＞", "＜"}, {"｀", "´"}, {"＊", "＊"},
-                  {"○", "○"}, {"◎", "◎"}, {"●", "●"}, {"ー", "ー"}, {"Θ", "Θ"}, {"ｏ", "ｏ"},
-                  {"◉", "◉"}, {"☆", "☆"}, {"♡", "♡"}, {"×", "×"}, {"Ｔ", "Ｔ"}, {"¬", "¬"},
-                  {"ﾟ･", "･ﾟ"}, {"•", "•"}, {"･", "･"}, {"≡", "≡"}});
+    return pairs({{"´", "｀"},  {"・", "・"}, {"^", "^"}, {"＾", "＾"}, {"ﾟ", "ﾟ"},   {"°", "°"},
+                  {"｡•", "•｡"}, {"⌒", "⌒"},   {"≧", "≦"}, {"＞", "＜"}, {"｀", "´"},  {"＊", "＊"},
+                  {"○", "○"},   {"◎", "◎"},   {"●", "●"}, {"ー", "ー"}, {"Θ", "Θ"},   {"ｏ", "ｏ"},
+                  {"◉", "◉"},   {"☆", "☆"},   {"♡", "♡"}, {"×", "×"},   {"Ｔ", "Ｔ"}, {"¬", "¬"},
+                  {"ﾟ･", "･ﾟ"}, {"•", "•"},   {"･", "･"}, {"≡", "≡"}});
 }
 
 inline std::vector<std::string> sharedMouths() {
-    return {"ω", "∀", "▽", "ε", "Д", "ー", "∇", "з", "◇", "△", "ｪ", "ο",
-            "〜", "‿", "⊿", "口", "ワ", "ヮ", "∪", "ｖ", "_", "□"};
+    return {"ω", "∀",  "▽", "ε", "Д",  "ー", "∇",  "з", "◇",  "△", "ｪ",
+            "ο", "〜", "‿", "⊿", "口", "ワ", "ヮ", "∪", "ｖ", "_", "□"};
 }
 
 inline std::vector<std::string> sharedCheeks() {
-    return pairs({{"", ""}, {"", ""}, {"", ""}, {"*", "*"}, {"｡", "｡"}, {"#", "#"}, {"〃", "〃"},
-                  {"", "；"}, {"ﾟ", "ﾟ"}, {" ", " "}});
+    return pairs({{"", ""},
+                  {"", ""},
+                  {"", ""},
+                  {"*", "*"},
+                  {"｡", "｡"},
+                  {"#", "#"},
+                  {"〃", "〃"},
+                  {"", "；"},
+                  {"ﾟ", "ﾟ"},
+                  {" ", " "}});
 }
 
 // Parts with the shared lists filled in where the family gives none of its own.

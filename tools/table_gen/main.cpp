@@ -48,9 +48,9 @@ std::vector<Row> placeAround(const std::map<int, Row>& fixed, std::vector<Row> r
 
 std::vector<Row> enemyTable() {
     const std::map<int, Row> fixed = {
-        {0, {2, 206}},   {1, {20, 69}},  {2, {2, 170}},    {3, {2, 224}},    {4, {0, 180}},
-        {5, {2, 389}},   {6, {2, 207}},  {7, {2, 193}},    {8, {15, 102}},   {9, {19, 51}},
-        {10, {2, 231}},  {11, {14, 110}}, {7125, {12, 33}}, {7126, {1, 413}}, {7127, {3, 286}}};
+        {0, {2, 206}},  {1, {20, 69}},   {2, {2, 170}},    {3, {2, 224}},    {4, {0, 180}},
+        {5, {2, 389}},  {6, {2, 207}},   {7, {2, 193}},    {8, {15, 102}},   {9, {19, 51}},
+        {10, {2, 231}}, {11, {14, 110}}, {7125, {12, 33}}, {7126, {1, 413}}, {7127, {3, 286}}};
     std::set<Row> taken;
     for (auto& [i, r] : fixed) taken.insert(r);
     std::vector<Row> rest;
@@ -63,12 +63,12 @@ std::vector<Row> enemyTable() {
 }
 
 std::vector<Row> gachaTable() {
-    constexpr std::array<int, 30> kCounts = {50, 39, 40, 58, 34, 35, 62, 33, 41, 20, 72, 35, 43, 38, 35,
-                                             56, 40, 55, 58, 55, 48, 37, 28, 14, 38, 30, 30, 37, 32, 33};
-    const std::map<int, Row> fixed = {{0, {7, 221}},   {1, {13, 223}},  {2, {12, 113}},
-                                      {3, {9, 116}},   {4, {6, 198}},   {14, {14, 91}},
-                                      {15, {29, 48}},  {16, {23, 28}},  {1224, {1, 549}},
-                                      {1225, {1, 556}}};
+    constexpr std::array<int, 30> kCounts = {50, 39, 40, 58, 34, 35, 62, 33, 41, 20,
+                                             72, 35, 43, 38, 35, 56, 40, 55, 58, 55,
+                                             48, 37, 28, 14, 38, 30, 30, 37, 32, 33};
+    const std::map<int, Row> fixed = {
+        {0, {7, 221}},  {1, {13, 223}}, {2, {12, 113}}, {3, {9, 116}},    {4, {6, 198}},
+        {14, {14, 91}}, {15, {29, 48}}, {16, {23, 28}}, {1224, {1, 549}}, {1225, {1, 556}}};
     const std::vector<Row> twice = {{10, 22}, {17, 89}, {18, 34}};
     package_gen::ArtRandom rng(20260202u);
     // Each package's pictures: the fixed ones, the repeated ones (two rows each), then new
@@ -98,7 +98,8 @@ std::vector<Row> gachaTable() {
 
 void write(const std::string& path, const std::string& what, const std::vector<Row>& rows) {
     std::ofstream out(path, std::ios::trunc);
-    out << "// " << what << "\n// Written once by tools/table_gen with a fixed seed; do not edit by hand.\n";
+    out << "// " << what
+        << "\n// Written once by tools/table_gen with a fixed seed; do not edit by hand.\n";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         out << "{" << rows[i].first << ", " << rows[i].second << "},";
         out << ((i % 10 == 9 || i + 1 == rows.size()) ? "\n" : " ");

@@ -12,7 +12,7 @@ namespace {
 
 // Reads little-endian fields with bounds checks; any overrun is a damaged file.
 class ByteReader {
-public:
+  public:
     ByteReader(std::span<const std::uint8_t> bytes, const std::string& file)
         : bytes_(bytes), file_(file) {}
 
@@ -40,14 +40,18 @@ public:
     std::size_t pos() const { return pos_; }
     [[noreturn]] void fail(const std::string& what) const { throw LoadError(file_, what); }
 
-private:
+  private:
     void need(std::size_t n) const {
         if (bytes_.size() - pos_ < n) fail("is cut short (damaged package)");
     }
     static bool validUtf8(const std::string& s) {
         for (std::size_t i = 0; i < s.size();) {
             auto b = static_cast<unsigned char>(s[i]);
-            std::size_t len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+            std::size_t len = b < 0x80         ? 1
+                              : (b >> 5) == 6  ? 2
+                              : (b >> 4) == 14 ? 3
+                              : (b >> 3) == 30 ? 4
+                                               : 0;
             if (len == 0 || i + len > s.size()) return false;
             for (std::size_t k = 1; k < len; ++k)
                 if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
@@ -123,7 +127,8 @@ std::vector<std::shared_ptr<const ClipClass>> openCharacterPackage(
     if (bytes.empty()) throw LoadError(file, "is empty");
     // The checksum covers everything before it; check it first so that damage anywhere reads
     // as damage, not as a strange field.
-    if (bytes.size() < fmt::kMagic.size() + 8) throw LoadError(file, "is too short to be a package");
+    if (bytes.size() < fmt::kMagic.size() + 8)
+        throw LoadError(file, "is too short to be a package");
     ByteReader tail(bytes.subspan(bytes.size() - 4), file);
     if (tail.u32() != fmt::crc32(bytes.data(), bytes.size() - 4))
         throw LoadError(file, "fails its checksum (damaged package)");

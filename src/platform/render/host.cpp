@@ -34,13 +34,14 @@ void firstWindowSize(const Host::Config& config, int& w, int& h) {
 
 // SDL's video and event subsystems and SDL_image, held for the host's lifetime.
 class SdlSession {
-public:
+  public:
     explicit SdlSession(bool headless) {
         if (headless) {
             // Headless runs never open a real window: the offscreen or dummy driver (whichever
             // the environment names; dummy otherwise) with the software renderer.
             const char* env = std::getenv("SDL_VIDEODRIVER");
-            bool named = env && (std::strcmp(env, "offscreen") == 0 || std::strcmp(env, "dummy") == 0);
+            bool named =
+                env && (std::strcmp(env, "offscreen") == 0 || std::strcmp(env, "dummy") == 0);
             SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, named ? env : "dummy", SDL_HINT_OVERRIDE);
             SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
             // Without this, offscreen uploads every present through llvmpipe.
@@ -73,7 +74,7 @@ struct RendererCloser {
 };
 
 class SdlHost final : public Host {
-public:
+  public:
     explicit SdlHost(const Config& config);
     bool pumpEvents(Stage& stage, Device& device) override;
     Renderer& renderer() override { return *renderer_; }
@@ -85,7 +86,7 @@ public:
     }
     std::uint32_t windowId() const override { return SDL_GetWindowID(window_.get()); }
 
-private:
+  private:
     void pointer(Stage& stage, int kind, double sx, double sy);
     void flushMove(Stage& stage);
     void syncTextInput(Stage& stage);
@@ -109,7 +110,8 @@ private:
 
 SdlHost::SdlHost(const Config& config)
     : session_(config.headless), headless_(config.headless), screen_(config.screen) {
-    Uint32 flags = headless_ ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    Uint32 flags =
+        headless_ ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     const int screenW = static_cast<int>(std::lround(config.screen.w));
     const int screenH = static_cast<int>(std::lround(config.screen.h));
     int w = screenW, h = screenH;
@@ -117,11 +119,14 @@ SdlHost::SdlHost(const Config& config)
         firstWindowSize(config, w, h);
         w = std::max(64, w), h = std::max(64, h);
     }
-    window_.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   w, h, flags));
-    if (!window_) throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
+    window_.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, w, h, flags));
+    if (!window_)
+        throw std::runtime_error(std::string("cannot open the window: ") + SDL_GetError());
     const Uint32 soft = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
-    if (!headless_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!headless_)
+        sdl_.reset(SDL_CreateRenderer(window_.get(), -1,
+                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
     if (!sdl_) sdl_.reset(SDL_CreateRenderer(window_.get(), -1, soft));
     if (!sdl_) throw std::runtime_error(std::string("cannot make a renderer: ") + SDL_GetError());
     // The screen keeps its shape in any window: scaled to fit, with bars at the sides or ends.
@@ -136,8 +141,12 @@ void SdlHost::pointer(Stage& stage, int kind, double sx, double sy) {
     sx += screen_.x, sy += screen_.y;  // screen units to stage coordinates
     if (kind != Move) flushMove(stage);
     switch (kind) {
-        case Down: stage.pointerDown(sx, sy); break;
-        case Up: stage.pointerUp(sx, sy); break;
+        case Down:
+            stage.pointerDown(sx, sy);
+            break;
+        case Up:
+            stage.pointerUp(sx, sy);
+            break;
         default:  // moves are folded: only the last of a run reaches the stage
             movePending_ = true, moveX_ = sx, moveY_ = sy;
             break;
@@ -197,13 +206,16 @@ bool SdlHost::pumpEvents(Stage& stage, Device& device) {
             // Mouse coordinates arrive in stage units: SDL maps them through the logical size.
             // Mouse events that SDL makes up from touches are skipped; the touches come too.
             case SDL_MOUSEBUTTONDOWN:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                if (fingerPressed_ || !inside(e.button.x, e.button.y)) break;  // on the bars: nothing
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
+                if (fingerPressed_ || !inside(e.button.x, e.button.y))
+                    break;  // on the bars: nothing
                 mousePressed_ = true;
                 pointer(stage, Down, e.button.x, e.button.y);
                 break;
             case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+                    break;
                 if (!mousePressed_) break;
                 mousePressed_ = false;
                 pointer(stage, Up, clampX(e.button.x), clampY(e.button.y));
@@ -249,22 +261,36 @@ bool SdlHost::pumpEvents(Stage& stage, Device& device) {
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED: setActive(device, false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        setActive(device, false);
+                        break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED: setActive(device, true); break;
-                    case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        setActive(device, true);
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        quit = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
-            case SDL_APP_WILLENTERBACKGROUND: setActive(device, false); break;
-            case SDL_APP_DIDENTERFOREGROUND: setActive(device, true); break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                setActive(device, false);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setActive(device, true);
+                break;
             case SDL_QUIT:
-            case SDL_APP_TERMINATING: quit = true; break;
-            default: break;
+            case SDL_APP_TERMINATING:
+                quit = true;
+                break;
+            default:
+                break;
         }
         // A click may have moved the focus to or from an input field.
-        if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP || e.type == SDL_MOUSEBUTTONDOWN ||
-            e.type == SDL_FINGERDOWN)
+        if (e.type == SDL_MOUSEBUTTONUP || e.type == SDL_FINGERUP ||
+            e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_FINGERDOWN)
             syncTextInput(stage);
     }
     flushMove(stage);
@@ -279,6 +305,8 @@ bool SdlHost::pumpEvents(Stage& stage, Device& device) {
 
 }  // namespace
 
-std::unique_ptr<Host> Host::create(const Config& config) { return std::make_unique<SdlHost>(config); }
+std::unique_ptr<Host> Host::create(const Config& config) {
+    return std::make_unique<SdlHost>(config);
+}
 
 }  // namespace plat

@@ -14,7 +14,7 @@
 namespace plat {
 
 class Host {
-public:
+  public:
     struct Config {
         bool headless = false;
         int windowWidth = 0, windowHeight = 0;  // 0: fit the display

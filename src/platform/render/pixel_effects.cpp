@@ -11,7 +11,9 @@ namespace {
 // radius with a smooth edge, rather than a blurred halo.
 constexpr double kOutlineStrength = 8;
 
-double finiteOr(double v, double fallback) { return std::isfinite(v) ? v : fallback; }
+double finiteOr(double v, double fallback) {
+    return std::isfinite(v) ? v : fallback;
+}
 
 // A box blur of radius r along rows (step 1) or columns (step = width), in place via `tmp`.
 void boxBlurLine(const float* src, float* dst, int n, int step, int r) {
@@ -154,7 +156,9 @@ void unpremultiply(Pixels& px) {
         if (a == 0) {
             p = 0;
         } else if (a < 255) {
-            auto up = [&](int shift) { return std::min(255u, (((p >> shift) & 0xFF) * 255 + a / 2) / a); };
+            auto up = [&](int shift) {
+                return std::min(255u, (((p >> shift) & 0xFF) * 255 + a / 2) / a);
+            };
             p = argbOf(a, up(16), up(8), up(0));
         }
     }

@@ -184,9 +184,9 @@ void SdlRenderer::makeScreenTexture(int w, int h) {
     // Our own compositing hands the stage's pixels over once a frame (when there is a window
     // to show them in); SDL's draws into the stage texture as its target.
     main_.reset();
-    main_.tex = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
-                                  soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
-                                  w, h);
+    main_.tex =
+        SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888,
+                          soft_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET, w, h);
     if (!main_.tex)
         throw std::runtime_error(std::string("cannot make the stage texture: ") + SDL_GetError());
     main_.w = w, main_.h = h;

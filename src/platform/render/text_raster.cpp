@@ -21,8 +21,9 @@ void drawOver(Pixels& dst, SDL_Surface* src, int dx, int dy) {
     const int x0 = std::max(0, dx), y0 = std::max(0, dy);
     const int x1 = std::min(dst.width, dx + src->w), y1 = std::min(dst.height, dy + src->h);
     for (int y = y0; y < y1; ++y) {
-        const auto* s = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
-                                                               static_cast<std::size_t>(y - dy) * src->pitch);
+        const auto* s =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels) +
+                                                   static_cast<std::size_t>(y - dy) * src->pitch);
         std::uint32_t* d = dst.row(y);
         for (int x = x0; x < x1; ++x) {
             std::uint32_t sp = s[x - dx];
@@ -35,7 +36,7 @@ void drawOver(Pixels& dst, SDL_Surface* src, int dx, int dy) {
                 continue;
             }
             // out = s * sa + d * da * (1 - sa), over the resulting alpha
-            unsigned keep = da * (255 - sa);  // scaled by 255*255
+            unsigned keep = da * (255 - sa);   // scaled by 255*255
             unsigned oa255 = sa * 255 + keep;  // resulting alpha, scaled by 255*255
             auto mix = [&](int shift) {
                 unsigned sc = (sp >> shift) & 0xFF, dc = (dp >> shift) & 0xFF;
@@ -50,7 +51,8 @@ void drawOver(Pixels& dst, SDL_Surface* src, int dx, int dy) {
 void fillRect(Pixels& dst, int x, int y, int w, int h, std::uint32_t argb) {
     const int x0 = std::max(0, x), y0 = std::max(0, y);
     const int x1 = std::min(dst.width, x + w), y1 = std::min(dst.height, y + h);
-    for (int yy = y0; yy < y1; ++yy) std::fill(dst.row(yy) + x0, dst.row(yy) + std::max(x0, x1), argb);
+    for (int yy = y0; yy < y1; ++yy)
+        std::fill(dst.row(yy) + x0, dst.row(yy) + std::max(x0, x1), argb);
 }
 
 }  // namespace
@@ -68,7 +70,8 @@ bool TextRasteriser::rasterise(const TextField& field, TextRaster& out) {
     } else {
         for (auto& line : layout.lines)
             for (auto& p : line.pieces)
-                if (!blank(p.text)) area = area.united({p.x - 2, line.y, p.width + 4, line.height + 2});
+                if (!blank(p.text))
+                    area = area.united({p.x - 2, line.y, p.width + 4, line.height + 2});
         area = area.intersected(box);
     }
     out.pixels.reset(0, 0);
@@ -87,12 +90,14 @@ bool TextRasteriser::rasterise(const TextField& field, TextRaster& out) {
     for (auto& line : layout.lines) {
         // Pieces of different sizes share the line's baseline.
         int lineAscent = 0;
-        for (auto& p : line.pieces) lineAscent = std::max(lineAscent, engine_.ascent(p.size, p.bold));
+        for (auto& p : line.pieces)
+            lineAscent = std::max(lineAscent, engine_.ascent(p.size, p.bold));
         for (auto& p : line.pieces) {
             if (p.text.empty() || blank(p.text)) continue;
             TTF_Font* f = engine_.font(p.size, p.bold);
             if (!f) continue;
-            SDL_Color c{static_cast<Uint8>((p.color >> 16) & 0xFF), static_cast<Uint8>((p.color >> 8) & 0xFF),
+            SDL_Color c{static_cast<Uint8>((p.color >> 16) & 0xFF),
+                        static_cast<Uint8>((p.color >> 8) & 0xFF),
                         static_cast<Uint8>(p.color & 0xFF), 255};
             SDL_Surface* s = TTF_RenderUTF8_Blended(f, engine_.terminated(p.text), c);
             if (!s) continue;
@@ -102,7 +107,8 @@ bool TextRasteriser::rasterise(const TextField& field, TextRaster& out) {
                 s = conv;
                 if (!s) continue;
             }
-            int top = static_cast<int>(std::lround(line.y)) + lineAscent - engine_.ascent(p.size, p.bold);
+            int top =
+                static_cast<int>(std::lround(line.y)) + lineAscent - engine_.ascent(p.size, p.bold);
             drawOver(out.pixels, s, static_cast<int>(std::lround(p.x)) - ox, top - oy);
             SDL_FreeSurface(s);
             any = true;
@@ -110,8 +116,10 @@ bool TextRasteriser::rasterise(const TextField& field, TextRaster& out) {
     }
     if (field.border) {
         const std::uint32_t bc = 0xFF000000u | field.borderColor;
-        const int bw = static_cast<int>(std::lround(box.w)), bh = static_cast<int>(std::lround(box.h));
-        const int bx = static_cast<int>(std::lround(box.x)) - ox, by = static_cast<int>(std::lround(box.y)) - oy;
+        const int bw = static_cast<int>(std::lround(box.w)),
+                  bh = static_cast<int>(std::lround(box.h));
+        const int bx = static_cast<int>(std::lround(box.x)) - ox,
+                  by = static_cast<int>(std::lround(box.y)) - oy;
         fillRect(out.pixels, bx, by, bw, 1, bc);
         fillRect(out.pixels, bx, by + bh - 1, bw, 1, bc);
         fillRect(out.pixels, bx, by, 1, bh, bc);

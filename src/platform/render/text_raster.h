@@ -20,13 +20,13 @@ struct Caret {
 };
 
 class TextRasteriser {
-public:
+  public:
     explicit TextRasteriser(TtfTextEngine& engine) : engine_(engine) {}
     // False (and empty pixels) when the field shows nothing.
     bool rasterise(const TextField& field, TextRaster& out);
     static Caret caretOf(const TextField& field);
 
-private:
+  private:
     TtfTextEngine& engine_;
 };
 
