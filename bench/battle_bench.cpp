@@ -16,37 +16,15 @@ namespace {
 using plat::Value;
 
 // The shared game with its battle running and the name dialog put away while a benchmark runs.
-class BattleFrames {
+class BattleFrames : public bench::GameFrames {
   public:
-    BattleFrames() : b_(bench::bootedGame()), game(*b_.game) {
-        naming_ = game.root2->getChildByName("NameSetting");
-        if (naming_) wasNaming_ = naming_->visible, naming_->visible = false;
+    BattleFrames() {
         game.initGame();  // a first boot waits for the name; later boots have started it
         stageBefore_ = game.loadLocal("stageNo");
     }
-    ~BattleFrames() {
-        game.saveLocal("stageNo", stageBefore_);
-        if (naming_) naming_->visible = wasNaming_;
-        b_.platform->step(1);
-    }
-    void update() {
-        plat::Platform& p = *b_.platform;
-        p.virtualClock()->advance(p.loop().frameMs());
-        p.stage().dispatchEnterFrame();
-        p.tweens().update(p.clock().runMs());
-    }
-    void render() { b_.platform->renderer().render(b_.platform->stage()); }
-    plat::Platform& platform() { return *b_.platform; }
+    ~BattleFrames() { game.saveLocal("stageNo", stageBefore_); }
 
   private:
-    bench::BootedGame& b_;
-
-  public:
-    GameMain& game;
-
-  private:
-    plat::DisplayRef naming_;
-    bool wasNaming_ = false;
     Value stageBefore_;
 };
 
