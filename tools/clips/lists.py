@@ -28,6 +28,18 @@ def row_button(frames):
     return {"frames": len(frames), "items": items}
 
 
+def text_button(w, fill, light):
+    """A row button whose label is a text field the game writes (`_txt`)."""
+    return {"items": [
+        {"name": "shadow", "shape": [rrect(0, 6, w, ROW_BTN_H, 22, "#000000", alpha=0.18)]},
+        {"name": "bg", "shape": [
+            rrect(0, 0, w, ROW_BTN_H, 22, light, OUTLINE, 3, fill2=fill),
+            rrect(10, 6, w - 20, ROW_BTN_H * 0.32, 14, WHITE, alpha=0.28)]},
+        text("_txt", "", 0, (ROW_BTN_H - 36) / 2 - 2, w, 40, size=26, color=WHITE, bold=True,
+             align="center", html=True, outline=OUTLINE, outlineWidth=3),
+    ]}
+
+
 def quest_list(classes):
     """MC_questList: frames 1 to 15 are an item row, frame 16 the header row. The origin is the
     row's top centre, so the list places rows at x = 320."""
@@ -41,7 +53,30 @@ def quest_list(classes):
         (SECOND, SECOND_LIGHT, "見る", "View"),
         (ACCENT, ACCENT_LIGHT, "ルームへ", "Visit"),
     ]
-    classes["MC_questBtn"] = row_button(frames)
+    btn = row_button(frames)
+    # Frame 4 holds two buttons side by side (accept and delete a present), frame 9 one button
+    # whose label the game writes (a search row's visit).
+    btn["items"] = [i for i in btn["items"] if i.get("frame") != 4]
+    for i in btn["items"]:
+        if i["name"] == "shadow":
+            i["frames"] = [1, 3]
+    btn["items"].append({"name": "shadow", "frames": [5, 8], "shape": [
+        rrect(0, 6, ROW_BTN_W, ROW_BTN_H, 22, "#000000", alpha=0.18)]})
+    classes["MC_questBtnText"] = text_button(ROW_BTN_W, ACCENT, ACCENT_LIGHT)
+    classes["MC_questBtnText2"] = text_button(ROW_BTN_W, "#A9A9A9", "#CFCFCF")
+    btn["items"].append({"name": "BtnOK", "clip": "MC_questBtnText", "frame": 4,
+                         "x": -ROW_BTN_W - 12, "y": 0})
+    btn["items"].append({"name": "BtnOK2", "clip": "MC_questBtnText2", "frame": 4,
+                         "x": 0, "y": 0})
+    btn["items"].append({"name": "bg", "frame": 9, "shape": [
+        rrect(0, 6, ROW_BTN_W, ROW_BTN_H, 22, "#000000", alpha=0.18),
+        rrect(0, 0, ROW_BTN_W, ROW_BTN_H, 22, ACCENT_LIGHT, OUTLINE, 3, fill2=ACCENT),
+        rrect(10, 6, ROW_BTN_W - 20, ROW_BTN_H * 0.32, 14, WHITE, alpha=0.28)]})
+    btn["items"].append(text("_txt", "", 0, (ROW_BTN_H - 36) / 2 - 2, ROW_BTN_W, 40, size=26,
+                             color=WHITE, bold=True, align="center", html=True, frame=9,
+                             outline=OUTLINE, outlineWidth=3))
+    btn["frames"] = 9
+    classes["MC_questBtn"] = btn
     for n, (_f, _l, ja, en) in enumerate(frames, start=1):
         classes["MC_questBtnTxt%d" % n] = label(ja, en, ROW_BTN_W, 36, 26 if len(en) < 7 else 24,
                                                 outline=OUTLINE)
