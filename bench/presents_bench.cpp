@@ -1,11 +1,12 @@
-// The received presents of a busy day: 300 rows of the server's answer read and listed (the
-// list opened with its 300 rows, pictures and buttons). It should stay under 1 ms.
+// The received presents of a busy day: 300 rows of the server's answer read (split and each
+// row checked), and read and listed (the list opened with its rows, pictures and buttons).
 
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "bench_game.h"
+#include "online/presents.h"
 #include "platform/display.h"
 
 namespace {
@@ -25,6 +26,23 @@ std::string presentRows(int n) {
     }
     return text;
 }
+
+void ThreeHundredPresentRowsRead(benchmark::State& state) {
+    GameMain& g = *bench::bootedGame().game;
+    const std::string answer = presentRows(300);
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        const plat::ListRef rows = g.getLineTabArray(g.trim(answer));
+        kept = 0;
+        for (const Value& cells : rows->items) {
+            presents::Row r;
+            kept += presents::readRow(cells, r);
+        }
+        benchmark::DoNotOptimize(kept);
+    }
+    state.counters["rows"] = double(kept);
+}
+BENCHMARK(ThreeHundredPresentRowsRead)->Unit(benchmark::kMillisecond);
 
 void ThreeHundredPresentRowsReadAndListed(benchmark::State& state) {
     bench::GameFrames b;

@@ -21,18 +21,17 @@ gameserver::Service& server() {
     return *s;
 }
 
-std::atomic<long> sent{0}, refused{0};
+std::atomic<long> sent{0}, refused{0}, targets{0};
 
 void GameServerTakesPresentSends(benchmark::State& state) {
     gameserver::Service& s = server();
     const std::string sender = "sender" + std::to_string(state.thread_index());
-    long n = 0;
     for (auto _ : state) {
-        // Each send goes to a new target, so each one is a present of its own.
+        // Each send goes to a new target (over every run), so each one is a present of its own.
         gameserver::Request r{"POST",
                               "api/room/saveFriendRequest.php",
                               {},
-                              {{"saveFileName", sender + "-to-" + std::to_string(++n)},
+                              {{"saveFileName", "target" + std::to_string(++targets)},
                                {"sender_uid", sender},
                                {"userName", "name"},
                                {"avatar", "12"},
