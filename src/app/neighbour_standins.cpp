@@ -63,8 +63,6 @@ void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
     tabBarToFront(root2);
 }
 
-void GameMain::loadDendou(plat::Value, plat::Value) {}
-
 // Online: nothing is credited or offered yet.
 void GameMain::checkShareReward() {}
 void GameMain::showTweetBonusDialog() {}

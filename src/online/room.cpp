@@ -310,4 +310,3 @@ void GameMain::initRoomHelp() {
 // Until the present lists and the search are built, their entries from the room do nothing.
 void GameMain::checkFriendRequest() {}
 void GameMain::showFriendResponseScroll() {}
-void GameMain::showFriendHistory() {}
