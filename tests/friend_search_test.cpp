@@ -237,6 +237,38 @@ TEST_F(FriendSearch, FailedOrEmptySearchesEndTheLoaderAndSayNobodyWasFound) {
     EXPECT_FALSE(loaderUp());
 }
 
+TEST_F(FriendSearch, OnlyTheNewestSearchIsAnsweredAndOnlyWhileTheRoomIsOpen) {
+    const char* endpoint = "api/battle/loadBattleFromName.php";
+    auto gate = std::make_shared<testsupport::Gate>();
+    game.server.on(endpoint, [gate](const testsupport::RecordedRequest& r) {
+        const std::string text = r.formValue("searchStr").value_or("");
+        if (text == "first") gate->waitOpen();
+        return testsupport::text("240101-a\t" + text + "\t1\t1\n");
+    });
+    search("first");
+    ASSERT_TRUE(game.pumpUntil([&] { return game.server.count(endpoint) == 1; }));
+    search("second");
+    ASSERT_TRUE(game.pumpUntil([&] { return g()._disposeScroll.isSet(); }));
+    gate->open();
+    game.pumpUntil([] { return false; }, 300);
+    auto list = rows();
+    ASSERT_EQ(list.size(), 1u) << "the late first answer opens no second list";
+    EXPECT_NE(list[0].nameHtml.find("second"), std::string::npos);
+    g()._disposeScroll();
+
+    // The tab bar closes the room before the answer: the loader ends, no list opens.
+    auto late = std::make_shared<testsupport::Gate>();
+    game.server.on(endpoint, testsupport::heldBack("240101-a\tLate\t1\t1\n", late));
+    search("late");
+    ASSERT_TRUE(game.pumpUntil([&] { return game.server.count(endpoint) == 3; }));
+    g()._rmRoom();
+    late->open();
+    game.pumpUntil([] { return false; }, 300);
+    EXPECT_FALSE(g()._disposeScroll.isSet());
+    EXPECT_FALSE(g().dialog);
+    EXPECT_FALSE(loaderUp());
+}
+
 TEST_F(FriendSearch, BadRowsAreSkippedOrDefaultedAndNeverShownAsMarkup) {
     const std::string huge(1 << 20, 'a');
     const std::string text =
@@ -416,6 +448,24 @@ TEST_F(HallOfFame, EachPastDaysEventWinnerCountsOnTheirRoomCard) {
     EXPECT_NE(card->htmlText().find("殿堂入り（日別クリア数）：<font color='#FF0000'>2</font>"),
               std::string::npos)
         << card->htmlText();
+}
+
+TEST_F(HallOfFame, EachReturnToTheAppFetchesItAfterOneAndAHalfSeconds) {
+    game.server.on(kEndpoint,
+                   testsupport::text("$dailyRank1Array = array(\n'event'=>'Ann',\n);\n"));
+    for (int round = 0; round < 2; ++round) {
+        g()._dailyRankMap = nullptr;
+        game.server.clearRecord();
+        game.P().device().fireDeactivate();
+        game.P().device().fireActivate();
+        game.h->advance(1400);
+        game.settle(5);
+        EXPECT_EQ(game.server.count(kEndpoint), 0u) << round;
+        game.h->advance(200);
+        ASSERT_TRUE(game.pumpUntil([&] { return game.server.count(kEndpoint) == 1; })) << round;
+        ASSERT_TRUE(game.pumpUntil([&] { return bool(g()._dailyRankMap); }));
+        EXPECT_EQ(count("Ann"), 1);
+    }
 }
 
 TEST_F(HallOfFame, BadTextsCountOnlyTheDailyEntriesAndAnErrorPageKeepsTheLastCounts) {

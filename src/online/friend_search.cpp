@@ -3,7 +3,9 @@
 
 #include "online/friend_search.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "online/online_text.h"
 #include "platform/platform.h"
