@@ -14,6 +14,7 @@ void addAllRoutes(Routes& routes) {
     addLoginRoutes(routes);
     addRankingRoutes(routes);
     addPrivacyRoutes(routes);
+    addSearchRoutes(routes);
 }
 
 }  // namespace gameserver

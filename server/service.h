@@ -91,6 +91,7 @@ void addPresentRoutes(Routes& routes);
 void addLoginRoutes(Routes& routes);
 void addRankingRoutes(Routes& routes);
 void addPrivacyRoutes(Routes& routes);
+void addSearchRoutes(Routes& routes);
 
 class Service {
   public:

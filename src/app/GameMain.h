@@ -77,6 +77,7 @@ class GameMain : public plat::DisplayContainer {
 #include "online/GameMain_login_ranking.inc"
 #include "online/GameMain_online.inc"
 #include "online/GameMain_presents.inc"
+#include "online/GameMain_search.inc"
 #include "online/GameMain_settings.inc"
 #include "online/GameMain_social.inc"
 #include "progress/GameMain_gacha.inc"

@@ -34,7 +34,6 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     root2->set("_inviteTweetMsg", plat::Null{});
 }
 
-void GameMain::loadDendou(plat::Value, plat::Value) {}
 
 // Online: nothing is credited or offered yet.
 void GameMain::checkShareReward() {}
