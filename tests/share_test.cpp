@@ -396,6 +396,46 @@ TEST(SharePanel, TheScreenshotTakesTheRankingPageOnlyWhileItShows) {
     g.root2->set("addWebViewBmd", plat::Null{});
 }
 
+// On the ranking tab the screenshot carries the ranking page once it shows; while the page
+// still loads it is only the display tree. The panel takes the page off the stage while it is
+// open and puts it back as it closes.
+TEST(SharePanel, OnTheRankingTabTheScreenshotCarriesThePageOnceItShows) {
+    test::GameOnServer game;
+    GameMain& g = game.g();
+    test::Harness& h = *game.h;
+    h.closeFirstBootScreens();
+    g.saveLocal("isEndPrivacyPolicy", 1);
+    constexpr std::uint32_t kGreen = 0xFF037B00u;
+    auto gate = std::make_shared<testsupport::Gate>();
+    testsupport::Answer page = testsupport::heldBack(
+        "<html><body style='margin:0;background:#037b00'>x</body></html>", gate);
+    page.contentType = "text/html; charset=utf-8";
+    game.server.on("api/ranking/showRanking.php", page);
+    ASSERT_TRUE(h.tapOn("Tab.Hit6"));
+    h.advance(200);
+    game.settle(3);
+    // Opens the panel as the share button does and gives the screenshot's pixel in the middle
+    // of the page.
+    auto shotPixel = [&] {
+        g.showShareConfirm();
+        h.frames(1);
+        EXPECT_TRUE(h.find("Share")->visible);
+        EXPECT_FALSE(g._view->attached()) << "the page leaves the stage under the panel";
+        const std::uint32_t pixel = g._bmd ? g._bmd->at(320, 400) : 0;
+        EXPECT_TRUE(h.tapOn("Share.BtnClose"));
+        h.advance(200);
+        return pixel;
+    };
+    EXPECT_TRUE(g._view->loading());
+    EXPECT_NE(shotPixel(), kGreen) << "a page still loading is not in the picture";
+    gate->open();
+    ASSERT_TRUE(game.pumpUntil(
+        [&] { return g._view->attached() && g._view->viewPort() && !g._view->loading(); }));
+    EXPECT_EQ(shotPixel(), kGreen);
+    EXPECT_TRUE(g._view->attached()) << "the page is back after the close";
+    h.screenshot("share_ranking_closed");
+}
+
 // ---------------------------------------------------------------- the share reward
 
 // The offer after a boss time-out: from stage 20, while "isBossRetire" is stored, once an hour.
