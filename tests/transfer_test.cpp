@@ -557,6 +557,54 @@ TEST(GameServerServices, InvitesTransfersAndRepairs) {
     EXPECT_EQ(ask(false), "");
 }
 
+// Another install against the loopback server of a first one (a process runs one game at a
+// time): the same settings, a fresh data folder or the one given (removed at the end).
+class SecondInstall {
+  public:
+    explicit SecondInstall(const std::string& settings, const std::string& dataDir = "") {
+        setenv("GAME_SETTINGS", settings.c_str(), 1);
+        test::HarnessOptions options;
+        options.boot = false;
+        options.dataDir = dataDir;
+        h = std::make_unique<test::Harness>(options);
+        unsetenv("GAME_SETTINGS");
+        h->bootToEnd();
+    }
+    ~SecondInstall() {
+        const std::string dir = h->dataDir();
+        h.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    GameMain& g() { return h->game(); }
+    bool pump(const std::function<bool()>& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            h->platform().http().wait(5);
+            h->frames(1);
+        }
+        return done();
+    }
+    void press(const std::string& path) {
+        auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(g().dialog);
+        ASSERT_TRUE(d) << path;
+        auto btn = d->findByPath(path);
+        ASSERT_TRUE(btn) << path;
+        h->frames(15);
+        const plat::Rect r = btn->getBounds(nullptr);
+        h->tap(r.x + r.w / 2, r.y + r.h / 2);
+        h->frames(20);
+    }
+    // Types into the open input dialog and presses its OK; waits for the answer's dialog.
+    void enter(const std::string& text, const std::string& answer) {
+        auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(g().dialog);
+        ASSERT_TRUE(d);
+        std::dynamic_pointer_cast<plat::TextField>(d->findByPath("Body.input_txt"))->setText(text);
+        press("Body.BtnOK");
+        ASSERT_TRUE(pump([&] { return says(g(), answer); })) << dialogText(g());
+    }
+    std::unique_ptr<test::Harness> h;
+};
+
 // Two installs on one server: the first uploads its data, a fresh install takes it over.
 TEST(TransferOnServer, ToAFreshInstall) {
     GameOnServer a;
@@ -573,46 +621,18 @@ TEST(TransferOnServer, ToAFreshInstall) {
     const std::string from = a.g()._uid;
     a.h.reset();
 
-    // A fresh install against the same server.
-    const std::string settings = a.settingsPath();
-    setenv("GAME_SETTINGS", settings.c_str(), 1);
-    test::HarnessOptions options;
-    options.boot = false;
-    auto b = std::make_unique<test::Harness>(options);
-    unsetenv("GAME_SETTINGS");
-    b->bootToEnd();
-    const std::string own = b->game()._uid;
+    SecondInstall b(a.settingsPath());
+    const std::string own = b.g()._uid;
     ASSERT_NE(own, from);
-    auto pump = [&](const std::function<bool()>& done) {
-        for (int i = 0; i < 2000 && !done(); ++i) {
-            b->platform().http().wait(5);
-            b->frames(1);
-        }
-        return done();
-    };
-    auto press = [&](const std::string& path) {
-        auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(b->game().dialog);
-        ASSERT_TRUE(d) << path;
-        auto btn = d->findByPath(path);
-        ASSERT_TRUE(btn) << path;
-        b->frames(15);
-        const plat::Rect r = btn->getBounds(nullptr);
-        b->tap(r.x + r.w / 2, r.y + r.h / 2);
-        b->frames(20);
-    };
     auto takeOver = [&] {
-        b->game().dialog = nullptr;
-        b->game().onBtnKisyuHen();
-        press("Body.Btn2");
-        auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(b->game().dialog);
-        ASSERT_TRUE(d);
-        std::dynamic_pointer_cast<plat::TextField>(d->findByPath("Body.input_txt"))->setText(from);
-        press("Body.BtnOK");
-        ASSERT_TRUE(pump([&] { return says(b->game(), "機種変更"); })) << dialogText(b->game());
+        b.g().dialog = nullptr;
+        b.g().onBtnKisyuHen();
+        b.press("Body.Btn2");
+        b.enter(from, "機種変更");
     };
     takeOver();
-    EXPECT_TRUE(says(b->game(), "データを機種変更しました！")) << dialogText(b->game());
-    auto disk = test::onDisk(b->dataDir());
+    EXPECT_TRUE(says(b.g(), "データを機種変更しました！")) << dialogText(b.g());
+    auto disk = test::onDisk(b.h->dataDir());
     EXPECT_EQ(disk->get("stageNo"), Value(42));
     EXPECT_EQ(disk->get("gem"), Value(17));
     EXPECT_EQ(disk->get("userName"), Value("ぽむ"));
@@ -620,11 +640,49 @@ TEST(TransferOnServer, ToAFreshInstall) {
 
     // The upload was taken: a second try finds nothing.
     takeOver();
-    EXPECT_TRUE(says(b->game(), "機種変更元データが\nありませんでした")) << dialogText(b->game());
-    const std::string dir = b->dataDir();
-    b.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    EXPECT_TRUE(says(b.g(), "機種変更元データが\nありませんでした")) << dialogText(b.g());
+}
+
+// The inviting player shows their code, a new player redeems it, and the inviting player's
+// tickets arrive with their next server time.
+TEST(InvitationOnServer, BothPlayersGetTheirTickets) {
+    GameOnServer a;
+    Player pa(a);
+    a.g()._uid = "261201-1200-0001";
+    a.g().saveLocal("uid", Value(a.g()._uid));
+    a.g().saveLocal("item_puchiGacya", Value(1));
+    a.g().onBtnInvitation();
+    pa.press("Body.Btn1");  // "Invite"
+    ASSERT_TRUE(pa.answered());
+    ASSERT_TRUE(says(a.g(), a.g()._uid));
+    a.g().flushLocal();
+    const std::string aDir = a.h->dataDir();
+    a.h->keepData();
+    a.h.reset();
+
+    {
+        SecondInstall b(a.settingsPath());
+        auto redeem = [&](const std::string& answer) {
+            b.g().dialog = nullptr;
+            b.g().onBtnInvitation();
+            b.press("Body.Btn2");  // "invited"
+            b.enter(" 261201-1200-0001 ", answer);
+        };
+        redeem("プチガチャ券10枚をプレゼントしました");
+        EXPECT_EQ(test::onDisk(b.h->dataDir())->get("item_puchiGacya"), Value(10));
+        // A second redeem by the same player is refused by the server too.
+        b.g()._so_data->erase("isInvited");
+        redeem("この端末は、既に招待されています");
+        EXPECT_EQ(b.g().loadLocal("item_puchiGacya"), Value(10));
+    }
+
+    // The inviting player's next start.
+    SecondInstall again(a.settingsPath(), aDir);
+    ASSERT_EQ(again.g()._uid, "261201-1200-0001");
+    again.g().loadTime(Value::fn([](plat::Args) {}));
+    ASSERT_TRUE(again.pump([&] { return says(again.g(), "招待コードが使われました"); }))
+        << dialogText(again.g());
+    EXPECT_EQ(again.g().loadLocal("item_puchiGacya"), Value(11));
 }
 
 }  // namespace
