@@ -468,6 +468,14 @@ TEST(ServiceDialogs, ScreenshotsInBothLanguages) {
         ASSERT_TRUE(p.answered());
         game.h->frames(30);
         game.h->screenshot("service_transfer_id_" + tag);
+        // MAIL: in English the id follows "Model change ID" directly.
+        game.P().device().openedUrls.clear();
+        p.press("Body.Btn2");
+        ASSERT_EQ(game.P().device().openedUrls.size(), 1u);
+        const std::string body = tag == "en" ? "Model change ID" : "機種変更ID\n";
+        EXPECT_NE(game.P().device().openedUrls[0].find(plat::Http::percentEncode(body + g._uid)),
+                  std::string::npos)
+            << game.P().device().openedUrls[0];
         p.closeDialogs();
         g.onRepairAnswer("gem=1\n");
         game.h->frames(30);
