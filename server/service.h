@@ -91,6 +91,8 @@ void addRoomRoutes(Routes& routes);
 void addPresentRoutes(Routes& routes);
 void addLoginRoutes(Routes& routes);
 void addRankingRoutes(Routes& routes);
+void addPrivacyRoutes(Routes& routes);
+void addSearchRoutes(Routes& routes);
 void addTransferRoutes(Routes& routes);
 
 class Service {
