@@ -81,6 +81,7 @@ class GameMain : public plat::DisplayContainer {
 #include "online/GameMain_settings.inc"
 #include "online/GameMain_share.inc"
 #include "online/GameMain_social.inc"
+#include "online/GameMain_transfer.inc"
 #include "progress/GameMain_gacha.inc"
 #include "progress/GameMain_zukan.inc"
 #include "services/GameMain_ads.inc"

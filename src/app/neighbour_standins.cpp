@@ -19,11 +19,4 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-// Until the invitation, transfer and repair features are built, their
-// settings buttons do nothing.
-void GameMain::onBtnInvitation() {}
-void GameMain::onBtnKisyuHen() {}
-void GameMain::onBtnHoten() {}
-
-
 // The owed-video check of the rewarded videos, until they are built.
