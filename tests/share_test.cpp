@@ -392,6 +392,16 @@ TEST(SharePanel, TheScreenshotTakesTheRankingPageOnlyWhileItShows) {
         EXPECT_EQ(shot->at(300, 400) == 0xFFFF0000u, c.pageDrawn);
         EXPECT_FALSE(g._view->attached()) << "the web view leaves the stage under the panel";
     }
+    // A slot that draws the page in later: the panel shows at once, its preview then.
+    Value later;
+    g.root2->set("addWebViewBmd", Value::fn([&](plat::Args a) { later = a[1]; }));
+    g._view->setViewPort(page);
+    g.showShareConfirm();
+    EXPECT_TRUE(game.panelShows());
+    EXPECT_FALSE(game.h->find("Share.bmp"));
+    later();
+    EXPECT_TRUE(game.h->find("Share.bmp"));
+    game.press("BtnClose");
     g._view->clearViewPort();
     g.root2->set("addWebViewBmd", plat::Null{});
 }
