@@ -14,6 +14,8 @@ void addAllRoutes(Routes& routes) {
     addLoginRoutes(routes);
     addRankingRoutes(routes);
     addPrivacyRoutes(routes);
+    addSearchRoutes(routes);
+    addTransferRoutes(routes);
 }
 
 }  // namespace gameserver
