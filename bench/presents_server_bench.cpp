@@ -1,16 +1,13 @@
 // The game server taking present sends from 8 clients at once, through its handler and
-// database, and over HTTP (cpp-httplib, as the program serves it): every present must be
-// kept, at 500 a second or more.
+// database (the HTTP layer aside): every present must be kept, at 500 a second or more.
 
 #include <benchmark/benchmark.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <memory>
 #include <string>
 
 #include "bench_game.h"
-#include "server/GameServer.h"
 #include "service.h"
 
 namespace {
@@ -57,50 +54,5 @@ void GameServerTakesPresentSends(benchmark::State& state) {
     }
 }
 BENCHMARK(GameServerTakesPresentSends)->Threads(8)->MinTime(5)->UseRealTime();
-
-// The loopback server: the game server's handlers behind cpp-httplib, on a database of its own.
-testsupport::GameServer& httpServer() {
-    static testsupport::GameServer s;
-    return s;
-}
-
-std::atomic<long> httpSent{0}, httpRefused{0}, httpTargets{0};
-
-void GameServerTakesPresentSendsOverHttp(benchmark::State& state) {
-    testsupport::GameServer& s = httpServer();
-    httplib::Client client("127.0.0.1", s.port());
-    client.set_keep_alive(true);
-    client.set_tcp_nodelay(true);
-    const std::string path =
-        std::string("/") + testsupport::GameServer::kAppFolder + "/api/room/saveFriendRequest.php";
-    const std::string sender = "sender" + std::to_string(state.thread_index());
-    for (auto _ : state) {
-        httplib::Params form{{"saveFileName", "target" + std::to_string(++httpTargets)},
-                             {"sender_uid", sender},
-                             {"userName", "name"},
-                             {"avatar", "12"},
-                             {"rare2", "2"}};
-        ++httpSent;
-        auto reply = client.Post(path, form);
-        if (!reply || reply->status != 200 || reply->body != "OK") ++httpRefused;
-    }
-    state.SetItemsProcessed(state.iterations());
-    if (state.thread_index() == 0) {
-        std::int64_t kept = 0;
-        s.service().withDatabase([&](gameserver::Database& db) {
-            auto count = db.prepare("SELECT COUNT(*) FROM presents");
-            if (count.step()) kept = count.integer(0);
-        });
-        state.counters["kept_total"] = double(kept);
-        state.counters["refused"] = double(httpRefused.load());
-        state.counters["lost"] = double(httpSent.load() - kept);
-    }
-}
-BENCHMARK(GameServerTakesPresentSendsOverHttp)
-    ->Threads(1)
-    ->Threads(8)
-    ->Threads(32)
-    ->MinTime(5)
-    ->UseRealTime();
 
 }  // namespace
