@@ -13,6 +13,9 @@ void addAllRoutes(Routes& routes) {
     addPresentRoutes(routes);
     addLoginRoutes(routes);
     addRankingRoutes(routes);
+    addPrivacyRoutes(routes);
+    addSearchRoutes(routes);
+    addTransferRoutes(routes);
 }
 
 }  // namespace gameserver

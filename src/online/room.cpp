@@ -310,5 +310,3 @@ void GameMain::initRoomHelp() {
     BtnHelp(part(screen, "BtnHelp"), text, 20);
 }
 
-// Until the present lists and the search are built, their entries from the room do nothing.
-void GameMain::showFriendHistory() {}
