@@ -175,6 +175,14 @@ TEST_F(Settings, CloseShowsTheBattleAndShareKeepsThePanelUnderTheSharePanel) {
     press("BtnShare");
     EXPECT_TRUE(h.find("Setting")->visible);
     EXPECT_FALSE(h.find("Game2")->visible);
+    auto share = h.find("Share");
+    EXPECT_TRUE(share->visible);
+    EXPECT_GT(h.game().root2->getChildIndex(share.get()),
+              h.game().root2->getChildIndex(h.find("Setting").get()));
+    // The panel's screenshot is of the battle screen, taken as the button was pressed.
+    EXPECT_TRUE(h.find("Share.bmp"));
+    ASSERT_TRUE(h.tapOn("Share.BtnClose"));
+    h.advance(200);
     press("BtnClose");
     EXPECT_FALSE(h.find("Setting")->visible);
     EXPECT_TRUE(h.find("Game2")->visible);

@@ -152,7 +152,14 @@ void GameMain::showDialogLastTweetNoFillDate() {
     if (_p) _p->visible = true;
     const bool dialogShown = dialog && dialog->visible;
     if (dialog) dialog->visible = false;
-    showShareConfirm();
+    // The panel takes its screenshot now; a close after a share pays the gem.
+    auto* self = this;
+    showShareConfirm(true, true, Value::fn([self](plat::Args a) {
+                         if (a.empty() || !a[0].isSet()) return;
+                         self->SndSE("SE_cheer");
+                         self->callBackMovieGem();
+                     }),
+                     plat::Null{}, true, false, false);
     if (dialog && dialogShown) dialog->visible = true;
     if (auto title =
             root2 ? std::dynamic_pointer_cast<plat::MovieClip>(root2->findByPath("Share.Title"))

@@ -13,6 +13,7 @@
 #include "platform/http.h"
 #include "platform/notify.h"
 #include "platform/render/host.h"
+#include "platform/share.h"
 
 namespace plat {
 
@@ -88,6 +89,7 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     analytics_ = std::make_unique<EventLogAnalytics>(dataPath("events.log"), *clock_);
     notifications_ = std::make_unique<ScheduleFileNotifications>(dataPath("notifications.json"));
     ads_ = std::make_unique<HouseAds>(*loop_, *stage_);
+    share_ = std::make_unique<OutboxShare>(*loop_, device_, dataPath("outbox"));
 
     Host::Config hc;
     hc.headless = options_.headless;
@@ -114,6 +116,7 @@ Platform::~Platform() {
     stage_->removeChildren();
     tweens_.reset();  // running tweens hold display objects too
     ads_.reset();     // these hang hooks and timeouts on the loop
+    share_.reset();
     http_.reset();
     loop_.reset();
     sound_.reset();  // the mixer closes before SDL does

@@ -21,6 +21,7 @@ class Http;
 class Analytics;
 class Notifications;
 class Ads;
+class Share;
 
 struct PlatformOptions {
     // No window: SDL's offscreen driver and the software renderer (tests, CI, benchmarks).
@@ -66,6 +67,8 @@ class Platform {
     Analytics& analytics() { return *analytics_; }
     Notifications& notifications() { return *notifications_; }
     Ads& ads() { return *ads_; }
+    // The share sheets; the desktop stand-in writes an outbox in the data folder (share.h).
+    Share& share() { return *share_; }
 
     // Virtual time: moves the clock by one frame and runs it; `frames` times.
     void step(int frames = 1);
@@ -101,6 +104,7 @@ class Platform {
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<Notifications> notifications_;
     std::unique_ptr<Ads> ads_;
+    std::unique_ptr<Share> share_;
 };
 
 }  // namespace plat
