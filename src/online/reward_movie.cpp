@@ -68,6 +68,9 @@ void GameMain::endRewardRequest() {
     _callBack_video_NG = plat::Null{};
     if (!rewardMovie || !rewardMovie->isOpen) return;
     rewardMovie->isOpen = false;
+    // The loader is the request's wait: left up, its own end would fail the ended request a
+    // second time (a caller whose failure shows nothing of its own never takes it down).
+    endLoader();
     if (rewardMovie->hadWebView && !dialog) attachWebView();
 }
 
