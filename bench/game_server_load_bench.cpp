@@ -139,6 +139,9 @@ Load drive(int port, double perSecond, const std::function<Send(int client, long
         clients.emplace_back([&, c] {
             httplib::Client cli("127.0.0.1", port);
             cli.set_keep_alive(true);
+            // As the game's HTTP client does (libcurl's default): else a form's body waits for
+            // the acknowledgement of its headers.
+            cli.set_tcp_nodelay(true);
             cli.set_connection_timeout(5);
             cli.set_read_timeout(5);
             Load own;
