@@ -13,6 +13,8 @@ void addAllRoutes(Routes& routes) {
     addPresentRoutes(routes);
     addLoginRoutes(routes);
     addRankingRoutes(routes);
+    addPrivacyRoutes(routes);
+    addSearchRoutes(routes);
 }
 
 }  // namespace gameserver

@@ -201,8 +201,16 @@ TEST_F(Video, TheWebViewComesBackAfterEachOutcome) {
                 h->advance(2000);
             }
         };
+        // The dialog on top: the remembered one, else the latest still open.
+        auto topDialog = [&]() -> std::shared_ptr<plat::DisplayContainer> {
+            if (g().dialog) return std::dynamic_pointer_cast<plat::DisplayContainer>(g().dialog);
+            for (auto it = g()._openDialogs.rbegin(); it != g()._openDialogs.rend(); ++it)
+                if (auto clip = it->lock(); clip && clip->parent())
+                    return std::dynamic_pointer_cast<plat::DisplayContainer>(clip);
+            return nullptr;
+        };
         auto closeOutcomeDialog = [&] {
-            auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(g().dialog);
+            auto d = topDialog();
             ASSERT_TRUE(d);
             EXPECT_FALSE(view->attached()) << "the page stays off while a dialog shows";
             auto ok = d->findByPath("Body.BtnOK");
@@ -228,12 +236,15 @@ TEST_F(Video, TheWebViewComesBackAfterEachOutcome) {
         closeOutcomeDialog();
         EXPECT_TRUE(view->attached());
 
-        // A dialog that opened over the request keeps the page off at its end.
+        // A dialog that opened over the request keeps the page off at its end, till it closes.
         g().showRewardVideoAdMob(plat::Value::fn([] {}), plat::Value::fn([] {}));
         g().showDialog1("news");
         playOut();
         EXPECT_TRUE(g().dialog);
         EXPECT_FALSE(view->attached());
+        for (int i = 0; i < 3 && topDialog(); ++i) closeOutcomeDialog();
+        EXPECT_FALSE(topDialog());
+        EXPECT_TRUE(view->attached());
         g()._view = nullptr;
     }
 }

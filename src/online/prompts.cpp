@@ -153,5 +153,3 @@ void GameMain::mailTo(const std::string& address, const std::string& subject,
     GetURL("mailto:" + address + "?subject=" + plat::Http::percentEncode(subject) +
            "&body=" + plat::Http::percentEncode(body));
 }
-
-void GameMain::showFriendSearch() {}
