@@ -383,6 +383,8 @@ TEST(Repair, EachAnswerAndTheAcknowledgement) {
     };
     const Case cases[] = {
         {"two characters", testsupport::text("ab \n"), "現在補填データはありません。"},
+        {"two after a byte-order mark", testsupport::text("\xEF\xBB\xBF a\u3000b"),
+         "現在補填データはありません。"},
         {"error page", testsupport::htmlPage(std::string(kErrorPage) + "\n" + lines),
          "ネットワークエラー"},
         {"full disk", testsupport::text(lines), kLowStorage, true, true},
