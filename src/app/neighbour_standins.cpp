@@ -29,7 +29,6 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     root2->set("_inviteTweetMsg", plat::Null{});
 }
 
-
 // Online: nothing is credited or offered yet.
 void GameMain::checkShareReward() {}
 void GameMain::showTweetBonusDialog() {}
