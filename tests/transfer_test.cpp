@@ -306,7 +306,7 @@ TEST(Transfer, ADownloadAppliesWholeOrNotAtAll) {
         EXPECT_EQ(g.getAllSaveDataStr(), before);
         EXPECT_EQ(g.loadLocal("myScoreArray").list()->size(), 1u);
         EXPECT_EQ(test::onDisk(game.h->dataDir())->get("stageNo"), Value(5));
-        EXPECT_FALSE(game.P().loop().quitRequested());
+        EXPECT_EQ(game.P().restarts(), 0);
     }
     EXPECT_EQ(game.server.last(kModelChange)->formValue("modelChangeID"), "261111-0000-0042");
 
@@ -333,9 +333,10 @@ TEST(Transfer, ADownloadAppliesWholeOrNotAtAll) {
     ASSERT_TRUE(favo);
     EXPECT_EQ(favo->get("12"), Value(true));
     EXPECT_FALSE(favo->has("1"));
-    EXPECT_FALSE(game.P().loop().quitRequested());
+    EXPECT_EQ(game.P().restarts(), 0);
     p.press("Body.BtnOK");
-    EXPECT_TRUE(game.P().loop().quitRequested());
+    EXPECT_EQ(game.P().restarts(), 1) << "the game starts again over the moved data";
+    EXPECT_FALSE(game.P().loop().quitRequested());
 }
 
 TEST(Transfer, TypedIdsAreCheckedBeforeAnythingIsSent) {
@@ -382,6 +383,8 @@ TEST(Repair, EachAnswerAndTheAcknowledgement) {
     };
     const Case cases[] = {
         {"two characters", testsupport::text("ab \n"), "現在補填データはありません。"},
+        {"two after a byte-order mark", testsupport::text("\xEF\xBB\xBF a\u3000b"),
+         "現在補填データはありません。"},
         {"error page", testsupport::htmlPage(std::string(kErrorPage) + "\n" + lines),
          "ネットワークエラー"},
         {"full disk", testsupport::text(lines), kLowStorage, true, true},
@@ -431,7 +434,8 @@ TEST(Repair, EachAnswerAndTheAcknowledgement) {
     ASSERT_TRUE(game.pumpUntil([&] { return game.server.count(kRepair) == 3; }));
     EXPECT_EQ(game.server.last(kRepair)->formValue("isEnd"), "true");
     p.press("BtnClose");
-    EXPECT_TRUE(game.P().loop().quitRequested());
+    EXPECT_EQ(game.P().restarts(), 1) << "the game starts again over the repaired data";
+    EXPECT_FALSE(game.P().loop().quitRequested());
 }
 
 TEST(Repair, AFailedQuestionTakesTheLoaderDownAndShowsNothing) {

@@ -368,7 +368,7 @@ void GameMain::onRepairAnswer(const std::string& answer) {
         showDialogNetworkError();
         return;
     }
-    if (characterCount(RemBlank(answer)) <= 2) {
+    if (characterCount(RemBlank(remBOM(answer))) <= 2) {
         showDialog1(_isE ? "No recovery data for now." : "現在補填データはありません。");
         return;
     }
