@@ -13,6 +13,7 @@ void addAllRoutes(Routes& routes) {
     addPresentRoutes(routes);
     addLoginRoutes(routes);
     addRankingRoutes(routes);
+    addPrivacyRoutes(routes);
     addSearchRoutes(routes);
 }
 

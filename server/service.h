@@ -90,6 +90,7 @@ void addRoomRoutes(Routes& routes);
 void addPresentRoutes(Routes& routes);
 void addLoginRoutes(Routes& routes);
 void addRankingRoutes(Routes& routes);
+void addPrivacyRoutes(Routes& routes);
 void addSearchRoutes(Routes& routes);
 
 class Service {

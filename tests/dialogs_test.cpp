@@ -210,16 +210,16 @@ TEST_F(Dialogs, TheDialogSlotAndTheWebView) {
     h().advance(300);
     tapOn(part(notice, "Body.BtnOK"));
     EXPECT_EQ(g().dialog, nullptr) << "closing empties the slot all the same";
-    EXPECT_TRUE(view->attached());
+    EXPECT_FALSE(view->attached()) << "the news is still open over it";
 
     g().dialog = news;
     auto confirm = g().showDialog2("confirm");
     EXPECT_EQ(g().dialog, confirm);
     EXPECT_FALSE(view->attached());
 
-    // Closing the earlier of two open dialogs empties the slot while the later one shows,
-    // and puts the web view back. (The later one is moved aside so the earlier one's button
-    // can be reached.)
+    // Closing the earlier of two open dialogs empties the slot while the later one shows;
+    // the web view stays off until the last one has closed. (The later one is moved aside
+    // so the earlier one's button can be reached.)
     h().advance(300);
     confirm->x += 1000;
     tapOn(part(news, "Body.BtnOK"));
@@ -227,10 +227,17 @@ TEST_F(Dialogs, TheDialogSlotAndTheWebView) {
     EXPECT_EQ(news->parent(), nullptr);
     EXPECT_EQ(confirm->parent(), &g());
     EXPECT_EQ(g().dialog, nullptr);
-    EXPECT_TRUE(view->attached());
+    EXPECT_FALSE(view->attached());
     tapOn(part(confirm, "Body.BtnCancel"));
     EXPECT_EQ(confirm->parent(), nullptr);
+    EXPECT_TRUE(view->attached());
+
+    // A dialog opened while the view was off leaves it off.
     view->detach();
+    auto alone = g().showDialog1("alone");
+    h().advance(300);
+    tapOn(part(alone, "Body.BtnOK"));
+    EXPECT_FALSE(view->attached());
 }
 
 TEST_F(Dialogs, TheReleaseFlagIsUsedUpByTheNextOneAnswerDialogOnly) {

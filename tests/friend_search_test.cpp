@@ -30,6 +30,10 @@ class FriendSearch : public ::testing::Test {
         game.h->closeFirstBootScreens();
         closeDialog();
         g().showMyRoom();
+        // The own room asks for the presents received; that answer is in before each test.
+        ASSERT_TRUE(game.pumpUntil(
+            [&] { return game.server.count("api/room/checkFriendRequest.php") > 0; }));
+        game.settle(10);
     }
     void TearDown() override {
         if (g()._disposeScroll.isSet()) g()._disposeScroll();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "harness/harness.h"
+#include "platform/http.h"
 
 namespace {
 
@@ -42,9 +43,20 @@ class TabBar : public ::testing::Test {
   protected:
     void SetUp() override {
         startPlaying(h);
+        h.game().saveLocal("isEndPrivacyPolicy", 1);  // the ranking's one-time notice is seen
         h.platform().sound().clearLog();
     }
     void press(int tab) { h.tapOn("Tab.Hit" + std::to_string(tab + 1)); }
+    // The ranking tab loads its page from a server that is not there: its notice comes, and
+    // is put away.
+    void putAwayRankingNotice() {
+        for (int i = 0; i < 400 && !h.game().dialog; ++i) {
+            h.platform().http().wait(5);
+            h.frames(1);
+        }
+        ASSERT_TRUE(h.game().dialog);
+        h.game().closeDialog(h.game().dialog.get(), {});
+    }
     std::vector<std::string> visibleScreens() {
         std::vector<std::string> out;
         for (const char* s : kScreens)
@@ -146,6 +158,7 @@ TEST_F(TabBar, EachTabShowsItsScreenWithItsVoiceMusicAndPage) {
         // A track already playing under the same id goes on without a restart.
         EXPECT_EQ(tracksStarted(), before == s.music ? 0 : 1) << s.tab;
         EXPECT_EQ(pages(), std::vector<std::string>{s.page}) << s.tab;
+        if (s.tab == 5) putAwayRankingNotice();
     }
 }
 
@@ -171,8 +184,12 @@ TEST_F(TabBar, TheBattleTabClosesTheSettingsScreenOpenedOverTheBattle) {
 }
 
 TEST_F(TabBar, LeavingTheRankingAndTheRoomClosesThem) {
-    press(5);
+    // Held down on the ranking tab: its view is open at once (no frame has passed for its
+    // page to fail on the missing server).
+    plat::Rect ranking = h.find("Tab.Hit6")->getBounds(nullptr);
+    h.press(ranking.x + ranking.w / 2, ranking.y + ranking.h / 2);
     ASSERT_TRUE(h.game().root2->get("disposeRanking").isFunction());
+    h.release(ranking.x + ranking.w / 2, ranking.y + ranking.h / 2);
     press(4);
     EXPECT_FALSE(h.game().root2->get("disposeRanking").isSet());
     ASSERT_TRUE(h.game()._rmRoom.isFunction());

@@ -76,6 +76,7 @@ class GameMain : public plat::DisplayContainer {
 #include "catalogue/GameMain_catalogue.inc"
 #include "online/GameMain_login_ranking.inc"
 #include "online/GameMain_online.inc"
+#include "online/GameMain_presents.inc"
 #include "online/GameMain_search.inc"
 #include "online/GameMain_settings.inc"
 #include "online/GameMain_social.inc"

@@ -34,35 +34,6 @@ void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
     root2->set("_inviteTweetMsg", plat::Null{});
 }
 
-namespace {
-
-// The named screen of the UI root, or null before the UI exists.
-plat::DisplayRef screenOf(const plat::ClipRef& root, std::string_view name) {
-    return root ? root->getChildByName(name) : nullptr;
-}
-
-// Brings the tab bar to the front of the UI root and shows it, as every full screen does.
-void tabBarToFront(const plat::ClipRef& root) {
-    auto tab = screenOf(root, "Tab");
-    if (!tab) return;
-    root->setChildIndex(tab.get(), root->numChildren() - 1);
-    tab->visible = true;
-}
-
-}  // namespace
-
-void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
-    if (_p) _p->visible = false;
-    startBGM("BGM_ranking", "BGM_ranking");
-    analiticsPage("Ranking");
-    if (root2) {
-        plat::MovieClip* root = root2.get();
-        root2->set("disposeRanking",
-                   plat::Value::fn([root] { root->set("disposeRanking", plat::Null{}); }));
-    }
-    tabBarToFront(root2);
-}
-
 // Online: nothing is credited or offered yet.
 void GameMain::checkShareReward() {}
 void GameMain::showTweetBonusDialog() {}

@@ -3,6 +3,7 @@
 // value here is in place before any loading callback reads it.
 
 #include "app/GameMain.h"
+#include "platform/http.h"
 #include "platform/platform.h"
 
 void GameMain::initStartValues() {
@@ -33,7 +34,7 @@ void GameMain::initStartValues() {
         _DOMAIN + "api/ranking" + _api_hosei + "/saveRanking" + _api_hosei + ".php?r=1";
     _RANKING_WEBVIEW_API = _DOMAIN + "api/ranking" + _api_hosei + "/showRanking" + _api_hosei +
                            ".php?r=" + plat::numberToText(P.random().next()) +
-                           "&_so_data.devID=abc&ver=" + getAppVersion() +
+                           "&_so_data.devID=abc&ver=" + plat::Http::percentEncode(getAppVersion()) +
                            "&isEnglish=" + (checkIsEnglish() ? "true" : "false");
 
     initSkillLevelTables();

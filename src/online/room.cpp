@@ -133,10 +133,11 @@ void GameMain::showMyRoom(plat::Value record) {
     GameMain* self = this;
     if (st.nextTimer) P.loop().clearTimeout(st.nextTimer);
     st.nextTimer = P.loop().setTimeout(
-        [self, next, showing] {
+        [self, weakNext = std::weak_ptr(next), showing] {
             RoomState& s = self->roomState();
             s.nextTimer = 0;
-            if (s.showing == showing && self->_rmRoom.isSet() && next) next->visible = true;
+            auto n = weakNext.lock();
+            if (s.showing == showing && self->_rmRoom.isSet() && n) n->visible = true;
         },
         500);
 
@@ -204,8 +205,10 @@ void GameMain::showMyRoom(plat::Value record) {
     for (auto& remove : st.removers) remove();
     st.removers.clear();
     const std::string myName = loadLocal("userName").toText();
-    st.removers.push_back(Btn(next, Value::fn([self, next, myName] {
-                                  if (next) next->visible = false;
+    // The button's own listener holds it only weakly: a strong hold would keep the clip, and
+    // the room tree under it, alive past the game.
+    st.removers.push_back(Btn(next, Value::fn([self, weakNext = std::weak_ptr(next), myName] {
+                                  if (auto n = weakNext.lock()) n->visible = false;
                                   self->analiticsEvent("MyPage.BtnNext", myName);
                                   self->loadMyRoom();
                               })));
@@ -307,6 +310,3 @@ void GameMain::initRoomHelp() {
     BtnHelp(part(screen, "BtnHelp"), text, 20);
 }
 
-// Until the present lists and the search are built, their entries from the room do nothing.
-void GameMain::checkFriendRequest() {}
-void GameMain::showFriendResponseScroll() {}

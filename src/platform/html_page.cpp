@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/html_line_breaks.h"
@@ -14,7 +16,9 @@
 namespace plat {
 
 struct HtmlPage::Font {
-    TTF_Font* ttf = nullptr;
+    TTF_Font* ttf = nullptr;  // at the page's size, for measuring
+    int size = 0;
+    bool bold = false, italic = false;
     bool underline = false;
     bool strike = false;
     int ascent = 0;
@@ -212,9 +216,9 @@ HtmlPage::~HtmlPage() {
     TTF_Quit();
 }
 
-void HtmlPage::setHtml(std::string html, std::string baseUrl) {
+void HtmlPage::setHtml(std::string html, std::string baseUrl, bool ownPage) {
     // A refused page leaves the page before it as it was.
-    refusal_ = pageShapeProblem(html);
+    refusal_ = ownPage ? std::string() : pageShapeProblem(html);
     if (!refusal_.empty()) return;
     auto keptDoc = std::move(doc_);
     std::string keptHtml = std::exchange(html_, std::move(html));
@@ -245,16 +249,54 @@ void HtmlPage::rebuild() {
         refusal_ = "the page nests tables, inline blocks or floats deeper than " +
                    std::to_string(kMaxFittedNesting) + " levels";
     }
+    viewportWidth_ = readViewportWidth();
+}
+
+int HtmlPage::readViewportWidth() const {
+    if (!doc_ || !doc_->root()) return 0;
+    auto lower = [](std::string t) {
+        for (auto& c : t) c = char(std::tolower(static_cast<unsigned char>(c)));
+        return t;
+    };
+    for (const auto& meta : doc_->root()->select_all("meta")) {
+        const char* name = meta->get_attr("name");
+        const char* content = meta->get_attr("content");
+        if (!name || !content || lower(name) != "viewport") continue;
+        // "width=320; minimum-scale=1.0", with commas or semicolons between the settings.
+        const std::string text = lower(content);
+        std::size_t at = 0;
+        while (at < text.size()) {
+            std::size_t end = text.find_first_of(",;", at);
+            if (end == std::string::npos) end = text.size();
+            std::string item = text.substr(at, end - at);
+            item.erase(std::remove_if(item.begin(), item.end(),
+                                      [](char c) { return std::isspace((unsigned char)c); }),
+                       item.end());
+            if (item.rfind("width=", 0) == 0) {
+                const std::string value = item.substr(6);
+                if (value.empty() || !std::isdigit(static_cast<unsigned char>(value[0])))
+                    return 0;  // device-width and the like: the view's own width
+                return std::clamp(std::atoi(value.c_str()), 1, 10000);
+            }
+            at = end + 1;
+        }
+        return 0;
+    }
+    return 0;
 }
 
 void HtmlPage::layout(int width, int height) {
-    width_ = std::max(1, width);
-    height_ = std::max(1, height);
+    width = std::max(1, width);
+    height = std::max(1, height);
+    // Between a quarter and four times: beyond that the page would not be readable anyway.
+    scale_ = viewportWidth_ > 0 ? std::clamp(double(width) / viewportWidth_, 0.25, 4.0) : 1.0;
+    width_ = std::max(1, int(std::lround(width / scale_)));
+    height_ = std::max(1, int(std::lround(height / scale_)));
     if (doc_) doc_->render(width_);
 }
 
 int HtmlPage::contentHeight() const {
-    return doc_ ? doc_->height() : 0;
+    return doc_ ? int(std::lround(doc_->height() * scale_)) : 0;
 }
 
 void HtmlPage::draw(BitmapData& out, int scrollY) {
@@ -266,12 +308,15 @@ void HtmlPage::draw(BitmapData& out, int scrollY) {
     if (!surface) return;
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (r) {
+        // The page draws in its own pixels; the renderer scales them to the view's.
+        if (scale_ != 1) SDL_RenderSetScale(r, float(scale_), float(scale_));
         drawing_ = r;
-        drawWidth_ = out.width;
-        drawHeight_ = out.height;
+        drawWidth_ = int(std::ceil(out.width / scale_));
+        drawHeight_ = int(std::ceil(out.height / scale_));
         clips_.clear();
-        litehtml::position clip(0, 0, out.width, out.height);
-        doc_->draw(reinterpret_cast<litehtml::uint_ptr>(r), 0, -scrollY, &clip);
+        litehtml::position clip(0, 0, drawWidth_, drawHeight_);
+        doc_->draw(reinterpret_cast<litehtml::uint_ptr>(r), 0, -int(std::lround(scrollY / scale_)),
+                   &clip);
         SDL_RenderFlush(r);
         drawing_ = nullptr;
         SDL_DestroyRenderer(r);
@@ -282,6 +327,8 @@ void HtmlPage::draw(BitmapData& out, int scrollY) {
 std::optional<std::string> HtmlPage::click(int docX, int docY, int clientX, int clientY) {
     if (!doc_) return std::nullopt;
     clicked_.reset();
+    auto page = [this](int v) { return int(std::floor(v / scale_)); };
+    docX = page(docX), docY = page(docY), clientX = page(clientX), clientY = page(clientY);
     litehtml::position::vector redraw;
     doc_->on_mouse_over(docX, docY, clientX, clientY, redraw);
     doc_->on_lbutton_down(docX, docY, clientX, clientY, redraw);
@@ -324,7 +371,10 @@ litehtml::uint_ptr HtmlPage::create_font(const litehtml::tchar_t*, int size, int
                                          litehtml::font_style italic, unsigned int decoration,
                                          litehtml::font_metrics* fm) {
     auto* font = new Font;
-    font->ttf = openFont(size, weight >= 600, italic == litehtml::fontStyleItalic);
+    font->size = size;
+    font->bold = weight >= 600;
+    font->italic = italic == litehtml::fontStyleItalic;
+    font->ttf = openFont(size, font->bold, font->italic);
     font->underline = decoration & litehtml::font_decoration_underline;
     font->strike = decoration & litehtml::font_decoration_linethrough;
     if (font->ttf) {
@@ -363,14 +413,21 @@ void HtmlPage::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
     SDL_Renderer* r = asRenderer(hdc);
     if (!font || !font->ttf || !text || !*text) return;
     SDL_Color c{color.red, color.green, color.blue, color.alpha};
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font->ttf, text, c);
+    // A scaled page gets its text drawn at the view's size, not enlarged from the page's.
+    TTF_Font* drawn = font->ttf;
+    if (scale_ != 1)
+        if (TTF_Font* big =
+                openFont(int(std::lround(font->size * scale_)), font->bold, font->italic))
+            drawn = big;
+    const float shrink = drawn == font->ttf ? 1.0f : float(scale_);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(drawn, text, c);
     int textW = 0;
     if (s) {
-        textW = s->w;
+        textW = int(std::lround(s->w / shrink));
         if (SDL_Texture* t = SDL_CreateTextureFromSurface(r, s)) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_Rect dst{pos.x, pos.y, s->w, s->h};
-            SDL_RenderCopy(r, t, nullptr, &dst);
+            SDL_FRect dst{float(pos.x), float(pos.y), s->w / shrink, s->h / shrink};
+            SDL_RenderCopyF(r, t, nullptr, &dst);
             SDL_DestroyTexture(t);
         }
         SDL_FreeSurface(s);

@@ -45,8 +45,10 @@ class HtmlPage : public litehtml::document_container {
     static constexpr std::size_t kMaxFittedNesting = 5;
 
     // Parses a page; relative addresses in it resolve against baseUrl. A page beyond the
-    // limits above is refused, refusal() tells why, and the page before it stays.
-    void setHtml(std::string html, std::string baseUrl);
+    // limits above is refused, refusal() tells why, and the page before it stays. A page the
+    // game wrote itself (ownPage) is not held to the size and element limits: it may be long
+    // (a history of thousands of rows), and nothing in it comes from outside unescaped.
+    void setHtml(std::string html, std::string baseUrl, bool ownPage = false);
     // Parses the same page again (after a stylesheet arrived); refused, it leaves the page
     // empty. Both leave the page to be laid out.
     void rebuild();
@@ -56,8 +58,15 @@ class HtmlPage : public litehtml::document_container {
     // True when a stylesheet the page links was not there when it was parsed.
     bool waitingForStylesheets() const { return waitingForCss_; }
 
+    // Lays the page out for a view of width x height pixels. A page whose viewport asks for
+    // a width ("<meta name='viewport' content='width=320'>") is laid out that wide and drawn
+    // scaled to the view, as a phone's browser does; scale() tells by how much. Everything
+    // else here (content height, scroll, clicks) is in the view's pixels.
     void layout(int width, int height);
     int contentHeight() const;
+    double scale() const { return scale_; }
+    // The width the page's viewport asks for; 0 when it asks for none (or the device's).
+    int viewportWidth() const { return viewportWidth_; }
     const std::string& title() const { return title_; }
     const std::string& baseUrl() const { return baseUrl_; }
 
@@ -118,6 +127,8 @@ class HtmlPage : public litehtml::document_container {
   private:
     struct Font;
     std::string absoluteUrl(const std::string& href, const std::string& base) const;
+    // Reads the width the page's viewport meta asks for (0 for none).
+    int readViewportWidth() const;
     _TTF_Font* openFont(int size, bool bold, bool italic);
     void applyClip(SDL_Renderer* r);
     // The part of the drawing surface the clips leave open (empty when none is).
@@ -130,7 +141,9 @@ class HtmlPage : public litehtml::document_container {
     std::string baseUrl_;
     std::string title_;
     std::shared_ptr<litehtml::document> doc_;
-    int width_ = 0, height_ = 0;
+    int width_ = 0, height_ = 0;  // the layout's, in page pixels
+    int viewportWidth_ = 0;
+    double scale_ = 1;  // view pixels per page pixel
     bool waitingForCss_ = false;
     std::optional<std::string> clicked_;
     std::vector<std::string> requestedPictures_, requestedStylesheets_;

@@ -128,7 +128,7 @@ void WebView::loadString(const std::string& html) {
         [this, generation, text]() {
             if (generation != generation_) return;
             if (onLocationChange) onLocationChange(location_);
-            showPage(text, "");
+            showPage(text, "", true);
         },
         0);
 }
@@ -184,8 +184,8 @@ void WebView::navigate(const std::string& url) {
         });
 }
 
-void WebView::showPage(std::string html, const std::string& baseUrl) {
-    page_->setHtml(std::move(html), baseUrl);
+void WebView::showPage(std::string html, const std::string& baseUrl, bool ownPage) {
+    page_->setHtml(std::move(html), baseUrl, ownPage);
     if (refuseUnshownPage()) return;
     scrollY_ = 0;
     fetchResources();

@@ -42,7 +42,8 @@ class WebView {
 
     // Loads an http or https address. Events come later, never from inside the call.
     void loadUrl(const std::string& url);
-    // Shows HTML text; its location is "about:blank".
+    // Shows HTML text the game wrote itself; its location is "about:blank". Such a page is not
+    // held to the size limits of server pages (html_page.h).
     void loadString(const std::string& html);
     void reload();
     // Stops a load in progress; the page shown stays.
@@ -84,7 +85,7 @@ class WebView {
 
   private:
     void navigate(const std::string& url);
-    void showPage(std::string html, const std::string& baseUrl);
+    void showPage(std::string html, const std::string& baseUrl, bool ownPage = false);
     void fetchResources();
     void finishLoad();
     // After parsing: true (and the error told) when the page was refused.

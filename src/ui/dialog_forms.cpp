@@ -24,9 +24,11 @@ GameMain::ClipRef GameMain::showDialog2(const std::string& msg, Value callBack, 
                                         const std::string& cancelName, int frame, bool isCloseExe,
                                         Value callBack3, bool isClose, double t0, Value callBack4,
                                         const std::string& btnOk2Str) {
-    detachWebView();
     ClipRef d = P.library().createClip("MC_Dialog2");
-    if (!d) return nullptr;
+    if (!d) {
+        detachWebView();
+        return nullptr;
+    }
     dialog = d;
     auto body = child<plat::MovieClip>(d.get(), "Body");
     if (body) body->gotoAndStop(frame);
@@ -42,6 +44,7 @@ GameMain::ClipRef GameMain::showDialog2(const std::string& msg, Value callBack, 
         input->borderColor = kInputBorder;
     }
     AD(self(), d, W2, H2);
+    takeWebViewForDialog(d);
     popIn(body, t0);
 
     auto ok = body ? body->getChildByName("BtnOK") : nullptr;
@@ -93,11 +96,14 @@ GameMain::ClipRef GameMain::showDialog3(const std::string& msg, const std::strin
                                         const std::string& btn2s, const std::string& btn3s,
                                         Value callBack1, Value callBack2, double t0,
                                         Value callBack3, Value callBack4) {
-    detachWebView();
     ClipRef d = P.library().createClip("MC_Dialog3");
-    if (!d) return nullptr;
+    if (!d) {
+        detachWebView();
+        return nullptr;
+    }
     dialog = d;
     AD(self(), d, W2, H2);
+    takeWebViewForDialog(d);
     auto body = child<plat::MovieClip>(d.get(), "Body");
     if (auto txt = child<plat::TextField>(body.get(), "_txt")) {
         txt->setAutoSize(plat::AutoSize::Center);

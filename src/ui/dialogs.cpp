@@ -29,23 +29,48 @@ void GameMain::popIn(const DisplayRef& body, double t0) {
     T(Value(body), plat::record({{"t", t0}, {"s", own}, {"tr", easeOutBack}}));
 }
 
+namespace {
+
+// Drops the dialogs that are gone or off the display (closed, or removed by other means).
+void dropClosed(std::vector<std::weak_ptr<plat::DisplayObject>>& open) {
+    std::erase_if(open, [](const std::weak_ptr<plat::DisplayObject>& d) {
+        auto clip = d.lock();
+        return !clip || !clip->parent();
+    });
+}
+
+}  // namespace
+
+void GameMain::takeWebViewForDialog(const DisplayRef& d) {
+    dropClosed(_openDialogs);
+    if (_openDialogs.empty()) _webViewUnderDialogs = _view && _view->attached();
+    if (d) _openDialogs.push_back(d);
+    detachWebView();
+}
+
 void GameMain::closeDialog(plat::DisplayObject* clip, const std::vector<Value>& removers) {
     for (const Value& remove : removers) remove();
     if (clip) clip->removeFromParent();
     dialog = nullptr;
-    attachWebView();
+    dropClosed(_openDialogs);
+    if (!_openDialogs.empty()) return;
+    if (_webViewUnderDialogs) attachWebView();
+    _webViewUnderDialogs = false;
 }
 
 GameMain::ClipRef GameMain::showDialog1(const std::string& msg, Value callBack, Value callBack2,
                                         double scaleY, bool isCloseVisible,
                                         const std::string& okName, const std::string& autoSize,
                                         double t0, int frame, const DisplayRef& p0, bool isUpBtn) {
-    detachWebView();
     ClipRef d = P.library().createClip("MC_Dialog1");
-    if (!d) return nullptr;
+    if (!d) {
+        detachWebView();
+        return nullptr;
+    }
     SC(d, 1);
     auto parent = std::dynamic_pointer_cast<plat::DisplayContainer>(p0);
     AD(parent ? DisplayRef(parent) : self(), d, W2, H2);
+    takeWebViewForDialog(d);
     if (!(dialog && dialog->get("isNotRem").isSet())) dialog = d;
 
     auto body = child<plat::MovieClip>(d.get(), "Body");

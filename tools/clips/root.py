@@ -12,16 +12,6 @@ def classes():
     classes["MC_txt"] = {"items": [text("_txt", "", 0, 0, 400, 40, size=28, color=WHITE,
                                         bold=True, align="left", autoSize="left")]}
 
-    # Screen titles.
-    titles = {
-        "Ranking": ("ランキング", "Ranking"),
-    }
-    for key, (ja, en) in titles.items():
-        classes["MC_Title_" + key] = lang_clip(ja, en, W - 48, 44, size=36, color=WHITE,
-                                               outline=OUTLINE)
-
-    classes["MC_Ranking"] = screen("MC_Title_Ranking", [])
-
     # The share panel: a dim layer and a card.
     classes["MC_Share"] = {"items": [
         {"name": "dim", "shape": [rect(0, 0, W, H, "#000000", alpha=0.5)]},
