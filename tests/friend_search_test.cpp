@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/game_on_server.h"
+#include "platform/http.h"
 #include "platform/platform.h"
 #include "service.h"
 
@@ -30,10 +31,9 @@ class FriendSearch : public ::testing::Test {
         game.h->closeFirstBootScreens();
         closeDialog();
         g().showMyRoom();
-        // The own room asks for the presents received; that answer is in before each test.
-        ASSERT_TRUE(game.pumpUntil(
-            [&] { return game.server.count("api/room/checkFriendRequest.php") > 0; }));
-        game.settle(10);
+        // The own room asks for waiting presents; let that answer land before a test writes
+        // presents of its own, or it would open the received list over the one under test.
+        game.pumpUntil([&] { return game.P().http().inFlight() == 0; }, 2000);
     }
     void TearDown() override {
         if (g()._disposeScroll.isSet()) g()._disposeScroll();
@@ -406,7 +406,9 @@ class HallOfFame : public FriendSearch {
         const std::size_t before = game.server.count(kEndpoint);
         g().loadDendou(plat::Value::fn([] {}));
         ASSERT_TRUE(game.pumpUntil([&] { return game.server.count(kEndpoint) > before; }));
-        game.settle(10);
+        // The answer (a megabyte, in one case) is read whole before the test looks.
+        ASSERT_TRUE(game.pumpUntil([&] { return game.P().http().inFlight() == 0; }));
+        game.settle(2);
     }
     double count(const std::string& name) {
         return g()._dailyRankMap ? g()._dailyRankMap->get(name).toNumber() : NAN;
