@@ -16,6 +16,7 @@ void addAllRoutes(Routes& routes) {
     addPrivacyRoutes(routes);
     addSearchRoutes(routes);
     addTransferRoutes(routes);
+    addShareRoutes(routes);
 }
 
 }  // namespace gameserver

@@ -94,6 +94,7 @@ void addRankingRoutes(Routes& routes);
 void addPrivacyRoutes(Routes& routes);
 void addSearchRoutes(Routes& routes);
 void addTransferRoutes(Routes& routes);
+void addShareRoutes(Routes& routes);
 
 class Service {
   public:

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/GameMain.h"
+#include "app/launch.h"
 #include "platform/platform.h"
 
 namespace {
@@ -71,19 +71,19 @@ int main(int argc, char** argv) {
     try {
         plat::Platform platform(options);
         Settings settings = GameMain::loadStartupFiles(platform);
-        auto game = GameMain::start(platform, std::move(settings));
+        GameLaunch launch(platform, std::move(settings));
         if (frames < 0 && !screenshot.empty()) {
             // The shot shows the first screen: frames run at their pace until start-up has
             // ended, then one more draws it.
-            while (!game->isBooted() && !platform.loop().quitRequested()) {
-                platform.loop().runFrame();
+            while (!launch.game().isBooted() && !platform.loop().quitRequested()) {
+                platform.frame();
                 std::this_thread::sleep_for(std::chrono::milliseconds(16));
             }
             frames = 1;
         }
         if (frames >= 0) {
             for (long f = 0; f < frames && !platform.loop().quitRequested(); ++f) {
-                platform.loop().runFrame();
+                platform.frame();
             }
             if (!screenshot.empty() && !platform.renderer().saveScreenshot(screenshot)) return 1;
             return platform.loop().exitCode();

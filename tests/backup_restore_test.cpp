@@ -204,7 +204,8 @@ TEST_F(RestoreFlow, ABackupTravelsToANewInstallOfTheSameDevice) {
     ASSERT_TRUE(b.game().dialog);
     EXPECT_NE(b.game()._uid, backupUid);
 
-    // The player types A's name with a plain colon and spaces around: restored, then quit.
+    // The player types A's name with a plain colon and spaces around: restored, then the
+    // game starts again in place.
     auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(b.game().dialog);
     std::dynamic_pointer_cast<plat::TextField>(d->findByPath("Body.input_txt"))
         ->setText("  ぽむ:A ");
@@ -220,10 +221,20 @@ TEST_F(RestoreFlow, ABackupTravelsToANewInstallOfTheSameDevice) {
     auto reboot = done->findByPath("Body.BtnOK");
     r = reboot->getBounds(nullptr);
     b.tap(r.x + r.w / 2, r.y + r.h / 2);
+    std::weak_ptr<GameMain> restored = b.gameRef();
     b.frames(30);
-    EXPECT_TRUE(b.platform().loop().quitRequested());
+    EXPECT_FALSE(b.platform().loop().quitRequested());
+    EXPECT_EQ(b.restarts(), 1);
+    EXPECT_TRUE(restored.expired());
 
-    // The next start runs on A's keys.
+    // The new game, in the same window, runs on A's keys.
+    ASSERT_TRUE(b.bootToEnd());
+    EXPECT_EQ(b.game()._uid, backupUid);
+    EXPECT_EQ(b.game()._stageNo, 42);
+    EXPECT_EQ(b.game().loadLocal("gem").toNumber(), 17);
+    EXPECT_EQ(b.game().loadLocal("exeBackupCount").toNumber(), 1);
+
+    // And so does the next start of the app.
     b.keepData();
     test::HarnessOptions again;
     again.platformKind = "android";
@@ -264,12 +275,13 @@ std::string backupOf(GameMain& g, const std::string& address) {
 
 TEST(Restore, NamesAndAddressesDecideWhatHappens) {
     GameOnServer game;
-    GameMain& g = game.g();
-    g._realID = "device-2";
-    g.saveLocal("userName", Value("Mio"));
-    g.saveLocal("stageNo", Value(30));
-    const std::string good = backupOf(g, game.server.url("api/backup/restore.php?token=abc"));
-    g.saveLocal("stageNo", Value(2));
+    // The game running now: a done restore starts it again in place.
+    auto G = [&game]() -> GameMain& { return game.g(); };
+    G()._realID = "device-2";
+    G().saveLocal("userName", Value("Mio"));
+    G().saveLocal("stageNo", Value(30));
+    const std::string good = backupOf(G(), game.server.url("api/backup/restore.php?token=abc"));
+    G().saveLocal("stageNo", Value(2));
     struct Case {
         std::string name, typed;
         bool restores;
@@ -282,36 +294,43 @@ TEST(Restore, NamesAndAddressesDecideWhatHappens) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        g._so_data->erase("exeBackupCount");
-        g.saveLocal("stageNo", Value(2));
-        g.onRepairAllData(good);
+        G()._so_data->erase("exeBackupCount");
+        G().saveLocal("stageNo", Value(2));
+        G().onRepairAllData(good);
         game.h->frames(20);
-        typeIntoDialog(g, c.typed);
+        typeIntoDialog(G(), c.typed);
         pressDialog(game, "Body.BtnOK");
-        EXPECT_NE(dialogText(g).find(c.message), std::string::npos) << dialogText(g);
-        EXPECT_EQ(g.loadLocal("stageNo").toNumber(), c.restores ? 30 : 2);
+        EXPECT_NE(dialogText(G()).find(c.message), std::string::npos) << dialogText(G());
+        EXPECT_EQ(G().loadLocal("stageNo").toNumber(), c.restores ? 30 : 2);
+        const int restarts = game.h->restarts();
         pressDialog(game, "BtnClose");
+        EXPECT_EQ(game.h->restarts(), restarts + (c.restores ? 1 : 0));
+        if (c.restores) {
+            ASSERT_TRUE(game.h->bootToEnd());
+            EXPECT_EQ(G()._stageNo, 30) << "the restored game";
+            G()._realID = "device-2";
+        }
     }
     // A backup whose name is "undefined" can not be restored by typing it.
-    g.saveLocal("stageNo", Value(2));
+    G().saveLocal("stageNo", Value(2));
     std::string noName = good;
     noName.replace(noName.find("userName=Mio"), 12, "userName=undefined");
-    g.onRepairAllData(noName);
+    G().onRepairAllData(noName);
     game.h->frames(20);
-    typeIntoDialog(g, "undefined");
+    typeIntoDialog(G(), "undefined");
     pressDialog(game, "Body.BtnOK");
-    EXPECT_EQ(g.loadLocal("stageNo").toNumber(), 2);
+    EXPECT_EQ(G().loadLocal("stageNo").toNumber(), 2);
     pressDialog(game, "BtnClose");
     // An address outside the server root is not stored.
-    g.saveLocal("allRepairFIleName", Value("kept"));
-    g.onRepairAllData(backupOf(g, "http://elsewhere.invalid/x"));
-    EXPECT_EQ(g.loadLocal("allRepairFIleName").toText(), "kept");
+    G().saveLocal("allRepairFIleName", Value("kept"));
+    G().onRepairAllData(backupOf(G(), "http://elsewhere.invalid/x"));
+    EXPECT_EQ(G().loadLocal("allRepairFIleName").toText(), "kept");
     pressDialog(game, "BtnClose");
     // No device id: no dialog.
-    g._realID = "";
-    g.dialog = nullptr;
-    g.onRepairAllData(good);
-    EXPECT_FALSE(g.dialog);
+    G()._realID = "";
+    G().dialog = nullptr;
+    G().onRepairAllData(good);
+    EXPECT_FALSE(G().dialog);
 }
 
 TEST(Restore, TheRestoreRulesAndAWholeOrNothingText) {

@@ -156,6 +156,7 @@ TEST(BadStartupSettings, AValueThatIsNotUnderstoodStopsWithOneLineNamingIt) {
         {"GAME_ADS=bogus", run, "GAME_ADS: \"bogus\"", "fail-load"},
         {"GAME_PLATFORM=windows", run, "GAME_PLATFORM: \"windows\"", "android, ios"},
         {"GAME_NOTIFY=maybe", run, "GAME_NOTIFY: \"maybe\"", "granted or denied"},
+        {"GAME_SHARE=later", run, "GAME_SHARE: \"later\"", "normal, cancel or fail"},
         {"", "--headless --frames -1", "--frames: \"-1\"", "whole number"},
         {"", "--headless --frames 1e3", "--frames: \"1e3\"", "whole number"},
         {"", "--headless --frames many", "--frames: \"many\"", "whole number"},
@@ -168,8 +169,10 @@ TEST(BadStartupSettings, AValueThatIsNotUnderstoodStopsWithOneLineNamingIt) {
         EXPECT_NE(o.stderrText.find(c.expectTakes), std::string::npos) << o.stderrText;
         EXPECT_EQ(std::count(o.stderrText.begin(), o.stderrText.end(), '\n'), 1) << o.stderrText;
     }
-    Outcome fine =
-        runGame("GAME_SCREEN=1080x1920 GAME_ADS=none GAME_PLATFORM=ios GAME_NOTIFY=denied", run);
+    Outcome fine = runGame(
+        "GAME_SCREEN=1080x1920 GAME_ADS=none GAME_PLATFORM=ios GAME_NOTIFY=denied "
+        "GAME_SHARE=cancel",
+        run);
     EXPECT_EQ(fine.exitCode, 0) << fine.stderrText;
 }
 

@@ -161,4 +161,92 @@ TEST_F(Video, AClosedVideoLeavesNoFailureToRunLater) {
     EXPECT_EQ(failures, 0);
 }
 
+// The web view (the ranking page) leaves the stage while a video request runs, so that the
+// loader and the video show, and comes back when the request ends, whatever the advert service
+// did. A dialog on screen keeps it off until the player closes it: the outcome's own (the gem,
+// the failure) or one that opened over the request.
+TEST_F(Video, TheWebViewComesBackAfterEachOutcome) {
+    struct Row {
+        const char* mode;  // GAME_ADS
+        // The loader gives up on a service that never answers: the gem video's failure dialog
+        // shows, whoever asked.
+        bool plainEndsInDialog;
+        const char* gemDialog;  // what the gem video's outcome says
+    };
+    const Row rows[] = {
+        {"normal", false, "movie reward"},
+        {"fail-load", false, "Movie reward is not enogh"},
+        {"fail-show", false, "Movie reward is not enogh"},
+        {"silent", true, "Movie reward is not enogh"},
+        {"none", true, "Movie reward is not enogh"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mode);
+        boot(row.mode);
+        // Within the hour of the last share offer: a failure shows its dialog.
+        g().saveLocal("lastTweetNoFillDate", g().getNowTime());
+        auto view = g().newWebView();
+        view->setViewPort({0, 134, 640, 672});
+        view->loadString("<p>ranking</p>");
+        g()._view = view;
+        g().attachWebView();
+        ASSERT_TRUE(view->attached());
+
+        // Runs the request to its end: the video plays out and the player closes it.
+        auto playOut = [&] {
+            h->advance(plat::HouseAds::kVideoSeconds * 1000 + 7000);
+            if (auto close = ads(*h).videoCloseButton()) {
+                auto b = close->getBounds(nullptr);
+                h->tap(b.x + b.w / 2, b.y + b.h / 2);
+                h->advance(2000);
+            }
+        };
+        // The dialog on top: the remembered one, else the latest still open.
+        auto topDialog = [&]() -> std::shared_ptr<plat::DisplayContainer> {
+            if (g().dialog) return std::dynamic_pointer_cast<plat::DisplayContainer>(g().dialog);
+            for (auto it = g()._openDialogs.rbegin(); it != g()._openDialogs.rend(); ++it)
+                if (auto clip = it->lock(); clip && clip->parent())
+                    return std::dynamic_pointer_cast<plat::DisplayContainer>(clip);
+            return nullptr;
+        };
+        auto closeOutcomeDialog = [&] {
+            auto d = topDialog();
+            ASSERT_TRUE(d);
+            EXPECT_FALSE(view->attached()) << "the page stays off while a dialog shows";
+            auto ok = d->findByPath("Body.BtnOK");
+            ASSERT_TRUE(ok);
+            auto b = ok->getBounds(nullptr);
+            h->tap(b.x + b.w / 2, b.y + b.h / 2);
+            h->advance(1000);
+        };
+
+        // A request whose callbacks show nothing.
+        g().showRewardVideoAdMob(plat::Value::fn([] {}), plat::Value::fn([] {}));
+        EXPECT_FALSE(view->attached()) << "off while the loader and the video show";
+        playOut();
+        if (row.plainEndsInDialog) closeOutcomeDialog();
+        EXPECT_FALSE(g().dialog);
+        EXPECT_TRUE(view->attached());
+
+        // The gem video: its outcome says so in a dialog; the page returns as that closes.
+        g().showRewardVideo();
+        EXPECT_FALSE(view->attached());
+        playOut();
+        EXPECT_TRUE(has(dialogText(*h), row.gemDialog)) << dialogText(*h);
+        closeOutcomeDialog();
+        EXPECT_TRUE(view->attached());
+
+        // A dialog that opened over the request keeps the page off at its end, till it closes.
+        g().showRewardVideoAdMob(plat::Value::fn([] {}), plat::Value::fn([] {}));
+        g().showDialog1("news");
+        playOut();
+        EXPECT_TRUE(g().dialog);
+        EXPECT_FALSE(view->attached());
+        for (int i = 0; i < 3 && topDialog(); ++i) closeOutcomeDialog();
+        EXPECT_FALSE(topDialog());
+        EXPECT_TRUE(view->attached());
+        g()._view = nullptr;
+    }
+}
+
 }  // namespace

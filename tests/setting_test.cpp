@@ -175,6 +175,14 @@ TEST_F(Settings, CloseShowsTheBattleAndShareKeepsThePanelUnderTheSharePanel) {
     press("BtnShare");
     EXPECT_TRUE(h.find("Setting")->visible);
     EXPECT_FALSE(h.find("Game2")->visible);
+    auto share = h.find("Share");
+    EXPECT_TRUE(share->visible);
+    EXPECT_GT(h.game().root2->getChildIndex(share.get()),
+              h.game().root2->getChildIndex(h.find("Setting").get()));
+    // The panel's screenshot is of the battle screen, taken as the button was pressed.
+    EXPECT_TRUE(h.find("Share.bmp"));
+    ASSERT_TRUE(h.tapOn("Share.BtnClose"));
+    h.advance(200);
     press("BtnClose");
     EXPECT_FALSE(h.find("Setting")->visible);
     EXPECT_TRUE(h.find("Game2")->visible);
@@ -217,34 +225,63 @@ class SettingsEnglish : public Settings {
     SettingsEnglish() : Settings(english()) {}
 };
 
-// The language dialog offers the other language, stores it, flushes, and the app restarts
-// 0.5 s later; the texts stay until then.
-void checkLanguageSwitch(Settings& s, const char* offer, const char* storedLang) {
+// The language dialog offers the other language, stores it and flushes; 0.5 s later the game
+// starts again in place, on the same platform: the old game is freed, a new one boots over the
+// store on disk and speaks the new language, and the player's data is as it was.
+void checkLanguageSwitch(Settings& s, const char* offer, const char* storedLang,
+                         const char* offerAfter) {
+    test::Harness& h = s.h;
+    h.game().saveLocal("gem", 17);
+    const std::string uid = h.game()._uid;
+    const bool wasEnglish = h.game()._isE;
     s.press("BtnLang");
-    EXPECT_NE(dialogText(s.h).find(offer), std::string::npos) << dialogText(s.h);
-    answerDialog(s.h);
-    EXPECT_EQ(onDisk(s.h.dataDir())->get("lang").text(), storedLang);
-}
-
-TEST_F(Settings, TheLanguageSwitchStoresEnglishAndRestarts) {
-    press("BtnLang");
+    EXPECT_NE(dialogText(h).find(offer), std::string::npos) << dialogText(h);
     auto dlg = std::dynamic_pointer_cast<plat::DisplayContainer>(h.game().dialog);
     ASSERT_TRUE(dlg);
-    EXPECT_NE(dialogText(h).find("英語に切り替えますか"), std::string::npos);
     auto ok = dlg->findByPath("Body.BtnOK");
     ASSERT_TRUE(ok);
     auto b = ok->getBounds(nullptr);
     h.tap(b.x + b.w / 2, b.y + b.h / 2);
     h.advance(300);
-    EXPECT_EQ(onDisk(h.dataDir())->get("lang").text(), "en");
-    EXPECT_FALSE(h.platform().loop().quitRequested()) << "not before 0.5 s";
+    EXPECT_EQ(onDisk(h.dataDir())->get("lang").text(), storedLang);
+    EXPECT_EQ(h.restarts(), 0) << "not before 0.5 s";
+    EXPECT_EQ(h.game()._isE, wasEnglish) << "the texts stay until the restart";
+
+    std::weak_ptr<GameMain> old = h.gameRef();
     h.advance(600);
-    EXPECT_TRUE(h.platform().loop().quitRequested());
-    EXPECT_FALSE(h.game()._isE) << "the texts change at the next start";
+    EXPECT_EQ(h.restarts(), 1);
+    EXPECT_FALSE(h.platform().loop().quitRequested()) << "a restart, never just a quit";
+    EXPECT_TRUE(old.expired()) << "nothing of the old game may keep it alive";
+    ASSERT_TRUE(h.bootToEnd());
+    int games = 0;
+    for (const auto& child : h.stage().children())
+        if (std::dynamic_pointer_cast<GameMain>(child)) ++games;
+    EXPECT_EQ(games, 1) << "one game on the stage";
+    EXPECT_EQ(h.game()._isE, !wasEnglish);
+    EXPECT_EQ(h.game()._uid, uid);
+    EXPECT_EQ(h.game().loadLocal("gem").toNumber(), 17);
+    EXPECT_EQ(h.game().loadLocal("lang").toText(), storedLang);
+    EXPECT_FALSE(h.find("NameSetting") && h.find("NameSetting")->visible)
+        << "not a first boot again";
+
+    // The new game speaks the other language: its settings screen offers the way back.
+    h.advance(2000);
+    s.open();
+    h.frames(2);
+    h.screenshot(std::string("setting_restarted_") + storedLang);
+    s.press("BtnLang");
+    EXPECT_NE(dialogText(h).find(offerAfter), std::string::npos) << dialogText(h);
+    // Time goes on with nothing of the old game left to run.
+    h.advance(10000);
+    EXPECT_EQ(h.restarts(), 1);
 }
 
-TEST_F(SettingsEnglish, TheLanguageSwitchStoresJapanese) {
-    checkLanguageSwitch(*this, "English to Japanese?", "ja");
+TEST_F(Settings, TheLanguageSwitchStoresEnglishAndRestartsInPlace) {
+    checkLanguageSwitch(*this, "英語に切り替えますか", "en", "English to Japanese?");
+}
+
+TEST_F(SettingsEnglish, TheLanguageSwitchStoresJapaneseAndRestartsInPlace) {
+    checkLanguageSwitch(*this, "English to Japanese?", "ja", "英語に切り替えますか");
 }
 
 TEST_F(Settings, ScreenshotsInBothLanguages) {

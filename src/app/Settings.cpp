@@ -75,6 +75,13 @@ Settings Settings::load(const std::string& path) {
     auto absolute = s.serverRoot.rfind("http://", 0) == 0 || s.serverRoot.rfind("https://", 0) == 0;
     if (!absolute || s.serverRoot.back() != '/')
         throw plat::LoadError(path, "\"serverRoot\" must be an http(s) address ending in \"/\"");
+    if (auto page = doc.find("sharePage"); page != doc.end()) {
+        s.sharePage = text(doc, "sharePage", path);
+        if (s.sharePage.rfind("http://", 0) != 0 && s.sharePage.rfind("https://", 0) != 0)
+            throw plat::LoadError(path, "\"sharePage\" must be an http(s) address");
+    } else {
+        s.sharePage = s.serverRoot + "share";
+    }
     if (plat::utf16Length(s.encryptKey) != 19)
         throw plat::LoadError(path, "\"encryptKey\" must be 19 characters long");
     return s;

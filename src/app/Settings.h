@@ -22,6 +22,9 @@ struct Settings {
     std::string admobRewardIos, admobRewardOther;
     std::string encryptKey;  // the scramble key shared with the server (19 characters)
     std::vector<std::string> developerDevices;
+    // The page a desktop opens with a share's text, in place of a social network's post
+    // sheet; optional, by default the server's share page (serverRoot + "share").
+    std::string sharePage;
 
     // Reads and checks a settings file; throws plat::LoadError naming the file and the fault.
     static Settings load(const std::string& path);

@@ -19,19 +19,6 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-void GameMain::showShareConfirm() {}
-// Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
-// share does, and uses it up.
-void GameMain::showShare(bool, bool, bool, plat::Value, bool) {
-    if (!root2) return;
-    if (root2->get("_isInviteTweet").isSet()) copyTxt(root2->get("_inviteTweetMsg").toText());
-    root2->set("_isInviteTweet", false);
-    root2->set("_inviteTweetMsg", plat::Null{});
-}
 
-
-// Online: nothing is credited or offered yet.
-void GameMain::checkShareReward() {}
-void GameMain::showTweetBonusDialog() {}
 
 // The owed-video check of the rewarded videos, until they are built.

@@ -16,6 +16,20 @@ constexpr double kTweetOfferGapMs = 3600000;
 // A pushed owed video pays when it was owed for longer than this.
 constexpr double kOwedVideoMs = 25000;
 
+// At a request's end, the web view comes back when the request took it off the stage. While a
+// dialog shows it stays off, and the closing of the last dialog puts it back.
+void giveWebViewBack(GameMain& g) {
+    if (!g.rewardMovie || !g.rewardMovie->hadWebView) return;
+    g.rewardMovie->hadWebView = false;
+    bool dialogOpen = g.dialog && g.dialog->parent();
+    for (const auto& d : g._openDialogs)
+        if (auto clip = d.lock(); clip && clip->parent()) dialogOpen = true;
+    if (dialogOpen)
+        g._webViewUnderDialogs = true;
+    else
+        g.attachWebView();
+}
+
 }  // namespace
 
 void GameMain::showRewardVideoAdMob(Value onReward, Value onFail) {
@@ -68,7 +82,10 @@ void GameMain::endRewardRequest() {
     _callBack_video_NG = plat::Null{};
     if (!rewardMovie || !rewardMovie->isOpen) return;
     rewardMovie->isOpen = false;
-    if (rewardMovie->hadWebView && !dialog) attachWebView();
+    // The loader is the request's wait: left up, its own end would fail the ended request a
+    // second time (a caller whose failure shows nothing of its own never takes it down).
+    endLoader();
+    giveWebViewBack(*this);
 }
 
 void GameMain::onRewardVideoStarted() {
@@ -89,7 +106,7 @@ void GameMain::onRewardVideoReward() {
         _callBack_video_NG = plat::Null{};
         if (rewardMovie) rewardMovie->isOpen = false;
         reward();
-        if (rewardMovie && rewardMovie->hadWebView && !dialog) attachWebView();
+        giveWebViewBack(*this);
         Deactivate();  // writes the store to disk
         return;
     }
@@ -152,7 +169,14 @@ void GameMain::showDialogLastTweetNoFillDate() {
     if (_p) _p->visible = true;
     const bool dialogShown = dialog && dialog->visible;
     if (dialog) dialog->visible = false;
-    showShareConfirm();
+    // The panel takes its screenshot now; a close after a share pays the gem.
+    auto* self = this;
+    showShareConfirm(true, true, Value::fn([self](plat::Args a) {
+                         if (a.empty() || !a[0].isSet()) return;
+                         self->SndSE("SE_cheer");
+                         self->callBackMovieGem();
+                     }),
+                     plat::Null{}, true, false, false);
     if (dialog && dialogShown) dialog->visible = true;
     if (auto title =
             root2 ? std::dynamic_pointer_cast<plat::MovieClip>(root2->findByPath("Share.Title"))

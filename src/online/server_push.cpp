@@ -40,7 +40,9 @@ std::string GameMain::remBOM(const std::string& text) const {
 }
 
 void GameMain::reboot() {
-    P.loop().requestQuit();
+    // The game starts again in place, in the same window: this game is taken down once the
+    // frame is over and a new one boots over the store on disk. Nothing is saved here.
+    P.loop().requestRestart();
 }
 
 std::string GameMain::saveHotenStr(const std::string& text0) {

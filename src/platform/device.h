@@ -49,6 +49,12 @@ class Device {
     void onActivate(Callback cb) { activate_.push_back(std::move(cb)); }
     void onDeactivate(Callback cb) { deactivate_.push_back(std::move(cb)); }
     void onBackKey(Callback cb) { back_.push_back(std::move(cb)); }
+    // Forgets every lifecycle listener (a game that ends takes its own away).
+    void clearListeners() {
+        activate_.clear();
+        deactivate_.clear();
+        back_.clear();
+    }
     void fireActivate();
     void fireDeactivate();
     void fireBackKey();

@@ -106,6 +106,16 @@ class Loop {
         exitCode_ = code;
     }
     bool quitRequested() const { return quit_; }
+    // The running game ends and a new one starts in its place, once the frame is over
+    // (Platform::frame). Where nothing can start one, the loop ends as after a quit.
+    void requestRestart() { restart_ = true; }
+    bool restartRequested() const { return restart_; }
+
+    // Drops every plain timeout without running it.
+    void clearTimeouts() {
+        timeouts_.clear();
+        timeoutDue_.clear();
+    }
     int exitCode() const { return exitCode_; }
 
     Clock& clock() { return clock_; }
@@ -125,6 +135,7 @@ class Loop {
     double frameRate_ = 60;
     std::uint64_t frames_ = 0;
     bool quit_ = false;
+    bool restart_ = false;
     int exitCode_ = 0;
 };
 

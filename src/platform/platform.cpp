@@ -13,6 +13,7 @@
 #include "platform/http.h"
 #include "platform/notify.h"
 #include "platform/render/host.h"
+#include "platform/share.h"
 
 namespace plat {
 
@@ -79,15 +80,9 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
         clock_ = std::make_unique<SystemClock>();
     }
     if (options_.seed) random_.seed(options_.seed);
-    loop_ = std::make_unique<Loop>(*clock_);
-    tweens_ = std::make_unique<Tweens>(*clock_);
-    tweens_->attach(*loop_);
-    stage_ = std::make_shared<Stage>();
-    stage_->screen = screenInStage(device_);
-    http_ = std::make_unique<Http>(loop_.get());
+    makeRuntime();
     analytics_ = std::make_unique<EventLogAnalytics>(dataPath("events.log"), *clock_);
     notifications_ = std::make_unique<ScheduleFileNotifications>(dataPath("notifications.json"));
-    ads_ = std::make_unique<HouseAds>(*loop_, *stage_);
 
     Host::Config hc;
     hc.headless = options_.headless;
@@ -100,25 +95,59 @@ Platform::Platform(PlatformOptions options) : options_(std::move(options)) {
     library_.assetFolder = options_.assetDir;
     library_.loadPicture = [this](const std::string& path) { return renderer().loadPicture(path); };
 
+    g_current = this;
+}
+
+Platform::~Platform() {
+    dropRuntime();
+    sound_.reset();  // the mixer closes before SDL does
+    host_.reset();
+    if (g_current == this) g_current = nullptr;
+}
+
+void Platform::makeRuntime() {
+    loop_ = std::make_unique<Loop>(*clock_);
+    tweens_ = std::make_unique<Tweens>(*clock_);
+    tweens_->attach(*loop_);
+    stage_ = std::make_shared<Stage>();
+    stage_->screen = screenInStage(device_);
+    http_ = std::make_unique<Http>(loop_.get());
+    ads_ = std::make_unique<HouseAds>(*loop_, *stage_);
+    share_ = std::make_unique<OutboxShare>(*loop_, device_, dataPath("outbox"));
     // Input first, display frame events, then the draw at the end of every frame.
     loop_->addHook(Phase::Input, [this](double) {
         if (!host_->pumpEvents(*stage_, device_)) loop_->requestQuit(0);
     });
     loop_->addHook(Phase::EnterFrame, [this](double) { stage_->dispatchEnterFrame(); });
     loop_->addHook(Phase::Render, [this](double) { host_->renderer().render(*stage_); });
-    g_current = this;
 }
 
-Platform::~Platform() {
-    // The game's display tree goes before SDL does.
+void Platform::dropRuntime() {
+    // The game's display tree goes first, while everything its objects may still call on on
+    // their way out (the loop, HTTP) is there.
     stage_->removeChildren();
     tweens_.reset();  // running tweens hold display objects too
-    ads_.reset();     // these hang hooks and timeouts on the loop
+    loop_->clearTimeouts();
+    ads_.reset();  // these hang hooks and timeouts on the loop
+    share_.reset();
     http_.reset();
     loop_.reset();
-    sound_.reset();  // the mixer closes before SDL does
-    host_.reset();
-    if (g_current == this) g_current = nullptr;
+    stage_.reset();
+}
+
+void Platform::clearForRestart() {
+    auto* house = dynamic_cast<HouseAds*>(ads_.get());
+    const HouseAds::Mode mode = house ? house->mode() : HouseAds::Mode::Normal;
+    device_.clearListeners();
+    dropRuntime();
+    if (sound_) {
+        sound_->stopMusic();
+        sound_->stopAllEffects();
+        sound_->unmute();
+        sound_->setMasterVolume(1);
+    }
+    makeRuntime();
+    if (auto* fresh = dynamic_cast<HouseAds*>(ads_.get())) fresh->setMode(mode);
 }
 
 Renderer& Platform::renderer() {
@@ -134,10 +163,23 @@ Sound& Platform::sound() {
     return *sound_;
 }
 
+void Platform::frame() {
+    loop_->runFrame();
+    if (!loop_->restartRequested() || loop_->quitRequested()) return;
+    if (!restart_) {
+        loop_->requestQuit(0);
+        return;
+    }
+    // A copy: the start may set another.
+    auto start = restart_;
+    ++restarts_;
+    start();
+}
+
 void Platform::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (virtualClock_) virtualClock_->advance(loop_->frameMs());
-        loop_->runFrame();
+        frame();
     }
 }
 
@@ -147,7 +189,7 @@ void Platform::advance(double ms) {
     while (virtualClock_->runMs() + loop_->frameMs() <= end + 1e-9) step(1);
     if (virtualClock_->runMs() < end) {
         virtualClock_->advance(end - virtualClock_->runMs());
-        loop_->runFrame();
+        frame();
     }
 }
 
@@ -155,7 +197,7 @@ int Platform::run() {
     while (!loop_->quitRequested()) {
         const double start = clock_->runMs();
         if (virtualClock_) virtualClock_->advance(loop_->frameMs());
-        loop_->runFrame();
+        frame();
         const double spent = clock_->runMs() - start;
         const double wait = loop_->frameMs() - spent;
         if (!virtualClock_ && wait > 0) host_->sleep(wait);

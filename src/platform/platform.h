@@ -4,6 +4,7 @@
 // view, adverts...) hang here too, each behind its own header.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,7 @@ class Http;
 class Analytics;
 class Notifications;
 class Ads;
+class Share;
 
 struct PlatformOptions {
     // No window: SDL's offscreen driver and the software renderer (tests, CI, benchmarks).
@@ -66,7 +68,11 @@ class Platform {
     Analytics& analytics() { return *analytics_; }
     Notifications& notifications() { return *notifications_; }
     Ads& ads() { return *ads_; }
+    // The share sheets; the desktop stand-in writes an outbox in the data folder (share.h).
+    Share& share() { return *share_; }
 
+    // Runs one frame at the clock's present time, then the restart it asked for, if any.
+    void frame();
     // Virtual time: moves the clock by one frame and runs it; `frames` times.
     void step(int frames = 1);
     // Virtual time: runs frames until `ms` have passed.
@@ -74,6 +80,19 @@ class Platform {
     // Real time: runs frames at the loop's frame rate until a quit is requested; returns the
     // exit code.
     int run();
+
+    // Starting again in place. `start` is how the app puts a new game in place of the running
+    // one when the loop is asked to restart (an empty one: a restart request quits). It calls
+    // clearForRestart once it has let go of the old game.
+    void setRestart(std::function<void()> start) { restart_ = std::move(start); }
+    // Takes down everything the running game hung on the runtime, so that the game is freed
+    // and a new one finds the runtime as at start: the display tree and the stage's listeners,
+    // tweens, plain timeouts and loop hooks, transfers in flight, the advert service, what sounds
+    // and the lifecycle listeners. The window, renderer, clip library, device, sound device,
+    // clock and random source stay; the advert stand-in keeps its mode.
+    void clearForRestart();
+    // Restarts done so far.
+    int restarts() const { return restarts_; }
 
     // The window's title (the game's title in the player's language).
     void setWindowTitle(const std::string& title);
@@ -86,6 +105,10 @@ class Platform {
     static bool exists();
 
   private:
+    // The facilities a game hangs its work on, made anew for each game.
+    void makeRuntime();
+    void dropRuntime();
+
     PlatformOptions options_;
     std::unique_ptr<Clock> clock_;
     VirtualClock* virtualClock_ = nullptr;
@@ -101,6 +124,9 @@ class Platform {
     std::unique_ptr<Analytics> analytics_;
     std::unique_ptr<Notifications> notifications_;
     std::unique_ptr<Ads> ads_;
+    std::unique_ptr<Share> share_;
+    std::function<void()> restart_;
+    int restarts_ = 0;
 };
 
 }  // namespace plat

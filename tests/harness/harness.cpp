@@ -83,12 +83,12 @@ Harness::Harness(HarnessOptions options) : options_(std::move(options)) {
     if (offline) setenv("GAME_SETTINGS", offlineSettingsPath().c_str(), 1);
     Settings settings = GameMain::loadStartupFiles(*platform_);
     if (offline) unsetenv("GAME_SETTINGS");
-    game_ = GameMain::start(*platform_, std::move(settings));
+    launch_ = std::make_unique<GameLaunch>(*platform_, std::move(settings));
     if (options_.boot) bootToEnd();
 }
 
 Harness::~Harness() {
-    game_.reset();
+    launch_.reset();
     platform_.reset();
     if (ownsDataDir_ && !keepData_) {
         std::error_code ec;
@@ -97,8 +97,8 @@ Harness::~Harness() {
 }
 
 bool Harness::bootToEnd(int maxFrames) {
-    for (int i = 0; i < maxFrames && !game_->isBooted(); ++i) frames(1);
-    return game_->isBooted();
+    for (int i = 0; i < maxFrames && !game().isBooted(); ++i) frames(1);
+    return game().isBooted();
 }
 
 void Harness::press(double x, double y) {
@@ -132,7 +132,7 @@ bool Harness::closeNameScreen() {
 void Harness::closeFirstBootScreens() {
     closeNameScreen();
     frames(30);
-    if (auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(game_->dialog)) {
+    if (auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(game().dialog)) {
         if (auto ok = d->findByPath("Body.BtnOK")) {
             plat::Rect b = ok->getBounds(nullptr);
             tap(b.x + b.w / 2, b.y + b.h / 2);
@@ -142,8 +142,9 @@ void Harness::closeFirstBootScreens() {
 }
 
 plat::DisplayRef Harness::find(const std::string& path) const {
-    if (!game_->root2) return nullptr;
-    return game_->root2->findByPath(path);
+    const auto& root2 = launch_->game().root2;
+    if (!root2) return nullptr;
+    return root2->findByPath(path);
 }
 
 bool Harness::visibleOnStage(const plat::DisplayObject& o) const {

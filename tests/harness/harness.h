@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameMain.h"
+#include "app/launch.h"
 #include "platform/platform.h"
 
 namespace test {
@@ -28,8 +29,11 @@ class Harness {
     ~Harness();
 
     plat::Platform& platform() { return *platform_; }
-    GameMain& game() { return *game_; }
-    std::shared_ptr<GameMain> gameRef() { return game_; }
+    // The game running now: after a restart in place, the new one.
+    GameMain& game() { return launch_->game(); }
+    std::shared_ptr<GameMain> gameRef() { return launch_->gameRef(); }
+    // Restarts in place so far (the platform keeps running and owns the new game).
+    int restarts() const { return platform_->restarts(); }
     plat::Stage& stage() { return platform_->stage(); }
     const std::string& dataDir() const { return dataDir_; }
 
@@ -67,7 +71,7 @@ class Harness {
     bool ownsDataDir_ = false;
     bool keepData_ = false;
     std::unique_ptr<plat::Platform> platform_;
-    std::shared_ptr<GameMain> game_;
+    std::unique_ptr<GameLaunch> launch_;
 };
 
 // The folder where tests leave their artifacts (screenshots).

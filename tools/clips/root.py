@@ -12,14 +12,6 @@ def classes():
     classes["MC_txt"] = {"items": [text("_txt", "", 0, 0, 400, 40, size=28, color=WHITE,
                                         bold=True, align="left", autoSize="left")]}
 
-    # The share panel: a dim layer and a card.
-    classes["MC_Share"] = {"items": [
-        {"name": "dim", "shape": [rect(0, 0, W, H, "#000000", alpha=0.5)]},
-        {"name": "card", "shape": [rrect(48, 220, W - 96, 480, 24, PANEL, OUTLINE, 3)]},
-        {"name": "title", "clip": "MC_Title_Share", "x": 48, "y": 250},
-    ]}
-    classes["MC_Title_Share"] = lang_clip("シェアする", "Share", W - 96, 44, size=36)
-
     # The share button: a round badge with an arrow, centred on its origin. The game places it by
     # its centre near a top corner (the book's spot is 25 px from the right edge), so it stays
     # small enough to show whole there.
@@ -47,7 +39,7 @@ def classes():
         {"name": "Setting", "clip": "MC_Setting", "visible": False},
         {"name": "Tab", "clip": "MC_Tab", "y": TAB_Y, "visible": False},
         {"name": "BtnShare", "clip": "MC_BtnShare", "x": 28, "y": 44, "visible": False},
-        {"name": "Share", "clip": "MC_Share", "visible": False},
+        {"name": "Share", "clip": "MC_Share", "x": W / 2, "y": H / 2, "visible": False},
         {"name": "NameSetting", "clip": "MC_NameSetting", "x": W / 2, "visible": False},
     ]}
 

@@ -43,6 +43,12 @@ class Renderer {
         (void)width, (void)height;
         return capture(object);
     }
+    // Draws the object's content in its own coordinates, from its origin (its place, turn and
+    // scale left out, as a screenshot of a display root takes it), into new pixels of the given
+    // size; what lies beyond is cut off and room not drawn on stays clear.
+    virtual BitmapDataRef captureFromOrigin(DisplayObject& object, int width, int height) {
+        return captureSized(object, width, height);
+    }
     // The text measurement that matches what is drawn; the platform installs it with
     // setTextEngine. Null when this renderer draws no text.
     virtual TextEngine* textEngine() { return nullptr; }

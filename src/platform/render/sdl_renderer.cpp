@@ -942,6 +942,36 @@ BitmapDataRef SdlRenderer::captureSized(DisplayObject& o, int width, int height)
     return result;
 }
 
+BitmapDataRef SdlRenderer::captureFromOrigin(DisplayObject& o, int width, int height) {
+    sweepDead();
+    const int w = std::clamp(width, 0, kMaxOffscreenSide);
+    const int h = std::clamp(height, 0, kMaxOffscreenSide);
+    auto result = std::make_shared<BitmapData>(w, h, 0u);
+    if (w <= 0 || h <= 0) return result;
+    const Matrix toOff{};  // the object's own coordinates are the pixels'
+    const Matrix concat = o.concatenatedMatrix();
+    const Matrix stageToOff = degenerate(concat) ? toOff : toOff * concat.inverted();
+
+    SDL_Texture* outer = soft_ ? nullptr : SDL_GetRenderTarget(sdl_);
+    std::vector<Target> outerTargets;
+    outerTargets.swap(targets_);
+    const bool ok = renderOffscreen(o, toOff, stageToOff, w, h, readback_);
+    targets_.swap(outerTargets);
+    if (!soft_) SDL_SetRenderTarget(sdl_, outer);
+    if (!targets_.empty()) applyClip();
+    if (!ok) return result;
+    ++stats_.effectPasses;
+    if (const ColourEffects fx = ColourEffects::of(o); fx.any()) {
+        applyEffects(readback_, fx, effectScratch_);
+    } else {
+        unpremultiply(readback_);
+    }
+    for (int y = 0; y < h; ++y)
+        std::memcpy(result->pixels.data() + static_cast<std::size_t>(y) * w, readback_.row(y),
+                    sizeof(std::uint32_t) * w);
+    return result;
+}
+
 bool SdlRenderer::readTarget(SDL_Texture* tex, int w, int h, Pixels& out) {
     SDL_Texture* previous = SDL_GetRenderTarget(sdl_);
     SDL_SetRenderTarget(sdl_, tex);

@@ -51,6 +51,7 @@ class SdlRenderer final : public Renderer {
     bool saveScreenshot(const std::string& pngPath) override;
     BitmapDataRef capture(DisplayObject& object) override;
     BitmapDataRef captureSized(DisplayObject& object, int width, int height) override;
+    BitmapDataRef captureFromOrigin(DisplayObject& object, int width, int height) override;
     BitmapDataRef loadPicture(const std::string& path) override;
     BitmapDataRef decodePicture(const void* data, std::size_t size) override;
     bool encodePng(const BitmapData& pixels, std::vector<unsigned char>& out) override;
