@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
         gameserver::Request request;
         request.method = req.method;
         request.endpoint = gameserver::endpointOf(p);
+        request.peer = req.remote_addr;
         std::size_t q = req.target.find('?');
         if (q != std::string::npos)
             request.query = gameserver::parseUrlEncoded(req.target.substr(q + 1));

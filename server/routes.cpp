@@ -15,6 +15,7 @@ void addAllRoutes(Routes& routes) {
     addRankingRoutes(routes);
     addPrivacyRoutes(routes);
     addSearchRoutes(routes);
+    addTransferRoutes(routes);
 }
 
 }  // namespace gameserver

@@ -106,3 +106,38 @@ CREATE TABLE presents (
   UNIQUE (sender, target, day)
 );
 CREATE INDEX presents_by_target ON presents (target, state);
+
+-- version 4
+-- Invitation codes: a player's code (their id) is registered when they show it. Each player,
+-- and each device with an id of its own, redeems one code once.
+CREATE TABLE invite_codes (
+  code         TEXT PRIMARY KEY,      -- the inviting player's id
+  created_ms   REAL NOT NULL
+);
+CREATE TABLE invites (
+  uid          TEXT PRIMARY KEY,      -- the invited player
+  code         TEXT NOT NULL,
+  real_dev     TEXT NOT NULL,         -- the device's own id; '' when it has none
+  created_ms   REAL NOT NULL
+);
+CREATE UNIQUE INDEX invites_by_device ON invites (real_dev) WHERE real_dev <> '';
+
+-- A player's save-data text on its way to a new phone: the latest upload, taken once within
+-- 24 hours of it (at, ms).
+CREATE TABLE transfers (
+  uid          TEXT PRIMARY KEY,
+  text         TEXT NOT NULL,
+  at           REAL NOT NULL,
+  taken        INTEGER NOT NULL DEFAULT 0
+);
+
+-- Repairs the operator enters for one player: server-push lines, offered until the game
+-- acknowledges them.
+CREATE TABLE repairs (
+  id           INTEGER PRIMARY KEY,
+  uid          TEXT NOT NULL,
+  lines        TEXT NOT NULL,
+  created_ms   REAL NOT NULL,
+  done_ms      REAL                   -- null while waiting
+);
+CREATE INDEX repairs_waiting ON repairs (uid, done_ms, id);

@@ -34,6 +34,7 @@ struct Request {
     std::string endpoint;  // "api/time.php"
     Fields query;          // decoded, in the order sent
     Fields form;           // the URL-encoded body, decoded, in the order sent
+    std::string peer = {};  // the client's address ("127.0.0.1"); "" when not known
 
     // The first form value of the key, else the first query value, else nothing.
     std::optional<std::string> field(const std::string& key) const;
@@ -92,6 +93,7 @@ void addLoginRoutes(Routes& routes);
 void addRankingRoutes(Routes& routes);
 void addPrivacyRoutes(Routes& routes);
 void addSearchRoutes(Routes& routes);
+void addTransferRoutes(Routes& routes);
 
 class Service {
   public:

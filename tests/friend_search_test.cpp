@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "harness/game_on_server.h"
+#include "platform/http.h"
 #include "platform/platform.h"
 #include "service.h"
 
@@ -30,6 +31,9 @@ class FriendSearch : public ::testing::Test {
         game.h->closeFirstBootScreens();
         closeDialog();
         g().showMyRoom();
+        // The own room asks for waiting presents; let that answer land before a test writes
+        // presents of its own, or it would open the received list over the one under test.
+        game.pumpUntil([&] { return game.P().http().inFlight() == 0; }, 2000);
     }
     void TearDown() override {
         if (g()._disposeScroll.isSet()) g()._disposeScroll();

@@ -244,11 +244,13 @@ TEST(RankingScreen, EveryValueInThePageAddressIsEncoded) {
 TEST(RankingScreen, ThePrivacyNoticeComesOnceOnIosAndDesktopWithItsMarkOnDiskFirst) {
     struct Case {
         const char* platform;
+        const char* language;
         bool notice;
     };
-    for (const Case c : {Case{"", true}, Case{"ios", true}, Case{"android", false}}) {
+    for (const Case c :
+         {Case{"", "ja-JP", true}, Case{"ios", "en-US", true}, Case{"android", "ja-JP", false}}) {
         SCOPED_TRACE(c.platform);
-        RankingGame rg(onPlatform(c.platform), false);
+        RankingGame rg(onPlatform(c.platform, c.language), false);
         rg.openTab();
         if (!c.notice) {
             EXPECT_FALSE(rg.g().dialog);
@@ -260,14 +262,17 @@ TEST(RankingScreen, ThePrivacyNoticeComesOnceOnIosAndDesktopWithItsMarkOnDiskFir
         plat::ObjectRef disk = test::onDisk(rg.game.h->dataDir());
         ASSERT_TRUE(disk);
         EXPECT_EQ(disk->get("isEndPrivacyPolicy").number(), 1);
+        rg.game.h->advance(300);
+        rg.game.h->screenshot(std::string("ranking-privacy-") + c.language);
         // The second button opens the privacy page and then the screen.
         rg.answerDialog("Body.BtnCancel");
         auto& opened = rg.game.P().device().openedUrls;
         ASSERT_FALSE(opened.empty());
-        EXPECT_EQ(opened.back(), rg.game.server.domain() + "privacypolicy.php?lang=jp");
+        EXPECT_EQ(opened.back(), rg.game.server.domain() + "privacypolicy.php?lang=" +
+                                     (std::string(c.language) == "en-US" ? "en" : "jp"));
         EXPECT_TRUE(rg.waitShown());
 
-        rg.game.reboot(onPlatform(c.platform).harness);
+        rg.game.reboot(onPlatform(c.platform, c.language).harness);
         rg.press("Tab.Hit6");
         EXPECT_FALSE(rg.g().dialog) << "never again";
         EXPECT_TRUE(rg.waitShown());
@@ -428,6 +433,25 @@ TEST(RankingScreen, ANewHighShowsOnTheServersDailyPage) {
         ASSERT_TRUE(rg.waitShown());
         rg.game.h->frames(2);
         rg.game.h->screenshot(std::string("ranking-you-") + language);
+    }
+}
+
+// The page the notice links to, at the app's folder and under api/, in each language.
+TEST(RankingScreen, ThePrivacyPageSpeaksThePlayersLanguageWithoutScript) {
+    GameOnServer game;
+    for (const char* endpoint : {"privacypolicy.php", "api/privacypolicy.php"}) {
+        for (const char* lang : {"jp", "en", "<script>"}) {
+            SCOPED_TRACE(std::string(endpoint) + " " + lang);
+            gameserver::Reply page =
+                game.server.service().handle({"GET", endpoint, {{"lang", lang}}, {}});
+            EXPECT_EQ(page.status, 200);
+            EXPECT_EQ(page.contentType, "text/html; charset=utf-8");
+            EXPECT_NE(page.body.find("content='width=320'"), std::string::npos);
+            EXPECT_EQ(page.body.find("<script"), std::string::npos);
+            EXPECT_NE(page.body.find(std::string(lang) == "en" ? "<title>Privacy Policy"
+                                                               : "<title>プライバシーポリシー"),
+                      std::string::npos);
+        }
     }
 }
 

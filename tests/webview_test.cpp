@@ -283,6 +283,44 @@ TEST_F(WebViewTest, TheServersRankingPageDraws) {
     EXPECT_TRUE(anyInkRightOf(0));
 }
 
+// A page whose viewport asks for a width is laid out that wide and drawn scaled to the view;
+// presses and scrolling stay in the view's pixels. A device-width page is not scaled.
+TEST_F(WebViewTest, AViewportWidthLaysThePageOutThatWideAndScalesItToTheView) {
+    struct Case {
+        const char* viewport;
+        double scale;
+    };
+    for (const Case c : {Case{"width=320; minimum-scale=1.0; maximum-scale=2.0;", 2},
+                         Case{"width=160", 4}, Case{"width=device-width", 1}, Case{"", 1}}) {
+        SCOPED_TRACE(c.viewport);
+        const std::string meta =
+            *c.viewport ? std::string("<meta name='viewport' content='") + c.viewport + "'>" : "";
+        server.on("wide.html",
+                  testsupport::htmlPage(
+                      "<html><head>" + meta +
+                      "</head><body style='margin:0'>"
+                      "<div style='width:50px;height:30px;background:#FF0000'></div>"
+                      "<a href='next.html' style='display:block;width:50px;height:30px;"
+                      "background:#0000FF'>go</a><div style='height:2000px'></div></body></html>"));
+        server.on("next.html", testsupport::htmlPage("<html><body>next</body></html>"));
+        view->attach(*stage);
+        view->setViewPort({kViewPort.x, kViewPort.y, 640, 672});
+        ASSERT_TRUE(loadAndWait(server.url("wide.html")));
+        frames(1);
+        const int edge = int(50 * c.scale);
+        EXPECT_EQ(pixel(edge - 1, int(30 * c.scale) - 1), 0xFFFF0000u);
+        EXPECT_EQ(pixel(edge + 1, 2), 0xFFFFFFFFu);
+        EXPECT_EQ(pixel(2, int(30 * c.scale) + 2), 0xFF0000FFu);
+        EXPECT_NEAR(view->contentHeight(), 2060 * c.scale, 2 * c.scale);
+        // The link, pressed where it shows in the view.
+        const std::size_t before = changing.size();
+        tapPage(edge / 2.0, 45 * c.scale);
+        EXPECT_EQ(changing.size(), before + 1);
+        ASSERT_TRUE(pumpUntil([&] { return view->location() == server.url("next.html"); }));
+        view->detach();
+    }
+}
+
 TEST_F(WebViewTest, JapaneseTextWrapsInsideANarrowBox) {
     view->setViewPort({0, 0, 400, 300});
     view->loadString(

@@ -80,6 +80,7 @@ class GameMain : public plat::DisplayContainer {
 #include "online/GameMain_search.inc"
 #include "online/GameMain_settings.inc"
 #include "online/GameMain_social.inc"
+#include "online/GameMain_transfer.inc"
 #include "progress/GameMain_gacha.inc"
 #include "progress/GameMain_zukan.inc"
 #include "services/GameMain_ads.inc"

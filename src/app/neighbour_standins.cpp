@@ -19,11 +19,6 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-// Until the invitation, transfer and repair features are built, their
-// settings buttons do nothing.
-void GameMain::onBtnInvitation() {}
-void GameMain::onBtnKisyuHen() {}
-void GameMain::onBtnHoten() {}
 void GameMain::showShareConfirm() {}
 // Until sharing is built, a share hands its one-off text to the clipboard, as the plain text
 // share does, and uses it up.

@@ -56,6 +56,8 @@ void GameMain::showRanking0(plat::Value, bool, double, plat::Value, bool) {
         self->showRanking2();
         self->startBGM("BGM_ranking", "BGM_ranking");
     });
+    // The screen shows behind the notice: in the player's language already.
+    setRankingLanguage();
     // iOS and desktop tell once what the ranking sends. The mark reaches the disk before the
     // notice shows, so that closing the app over it does not bring it back.
     if (!_isAndroid && !loadLocal("isEndPrivacyPolicy").isSet()) {
@@ -148,10 +150,18 @@ void GameMain::bindRankingButtons() {
             self->detachWebView();
             self->showNameSetting(false, Value::fn([self] { self->attachWebView(); }));
         }));
-    setLang(part(s.screen, "Title"));
-    for (const RankingScreen::Tab& tab : RankingScreen::kTabs) setLang(part(s.screen, tab.button));
-    setLang(part(s.screen, "BtnKunsyou"));
-    setLang(part(s.screen, "BtnNameSetting"));
+    setRankingLanguage();
+}
+
+void GameMain::setRankingLanguage() {
+    auto screen = root2
+                      ? std::dynamic_pointer_cast<plat::MovieClip>(root2->getChildByName("Ranking"))
+                      : nullptr;
+    setLang(part(screen, "Title"));
+    for (const RankingScreen::Tab& tab : RankingScreen::kTabs) setLang(part(screen, tab.button));
+    setLang(part(screen, "BtnKunsyou"));
+    setLang(part(screen, "BtnNameSetting"));
+    setLang(part(screen, "loading"));
 }
 
 // -- the tabs --------------------------------------------------------------------------------

@@ -131,6 +131,7 @@ GameServer::GameServer() : server_(std::make_unique<httplib::Server>()) {
         if (q != std::string::npos) r.query = parseUrlEncoded(req.target.substr(q + 1));
         r.body = body;
         r.contentType = req.get_header_value("Content-Type");
+        r.peer = req.remote_addr;
         if (r.contentType.rfind("application/x-www-form-urlencoded", 0) == 0)
             r.form = parseUrlEncoded(body);
         {

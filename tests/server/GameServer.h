@@ -38,6 +38,7 @@ struct RecordedRequest {
     Fields form;           // the URL-encoded body, in the order sent, decoded
     std::string body;      // the raw body
     std::string contentType;
+    std::string peer;  // the client's address
 
     // The first value of a key, or nothing.
     std::optional<std::string> queryValue(const std::string& key) const;

@@ -39,7 +39,7 @@ void addDefaultEndpoints(GameServer& server) {
     });
     for (const std::string& endpoint : service->routes().endpoints())
         server.on(endpoint, [service](const RecordedRequest& r) {
-            gameserver::Request request{r.method, r.endpoint, r.query, r.form};
+            gameserver::Request request{r.method, r.endpoint, r.query, r.form, r.peer};
             gameserver::Reply reply = service->handle(request);
             Answer a = text(reply.body, reply.status);
             a.contentType = reply.contentType;
