@@ -424,11 +424,10 @@ TEST(SharePanel, OnTheRankingTabTheScreenshotCarriesThePageOnceItShows) {
     ASSERT_TRUE(h.tapOn("Tab.Hit6"));
     h.advance(200);
     game.settle(3);
-    // Opens the panel as the share button does and gives the screenshot's pixel in the middle
-    // of the page.
+    // Shares from the top button and gives the screenshot's pixel in the middle of the page.
     auto shotPixel = [&] {
-        g.showShareConfirm();
-        h.frames(1);
+        EXPECT_TRUE(h.tapOn("BtnShare"));
+        h.advance(200);
         EXPECT_TRUE(h.find("Share")->visible);
         EXPECT_FALSE(g._view->attached()) << "the page leaves the stage under the panel";
         const std::uint32_t pixel = g._bmd ? g._bmd->at(320, 400) : 0;
