@@ -5,6 +5,7 @@
 #include <set>
 
 #include "harness/booted_suite.h"
+#include "harness/dialog_probe.h"
 #include "platform/http.h"
 #include "platform/webview.h"
 
@@ -24,10 +25,7 @@ class Dialogs : public test::BootedSuite<Dialogs> {
         g().endLoader();
         g()._view = nullptr;
         // A test that failed half-way may leave a dialog covering the next test's taps.
-        for (const auto& c : std::vector<DisplayRef>(g().children()))
-            if (auto clip = std::dynamic_pointer_cast<plat::MovieClip>(c);
-                clip && clip->className().rfind("MC_Dialog", 0) == 0)
-                clip->removeFromParent();
+        test::removeOpenDialogs(g());
     }
 
     // Taps the middle of an object (on the stage) and lets the 180 ms call-back run.
