@@ -352,6 +352,33 @@ TEST_F(Dialogs, ThreeAnswersRunTheCallBackBeforeClosing) {
     EXPECT_EQ(three, 1);
 }
 
+TEST_F(Dialogs, ADialogOpenedByAThreeAnswerButtonKeepsTheSlot) {
+    plat::Http http(&h().platform().loop());
+    auto view = std::make_shared<plat::WebView>(http, h().platform().loop());
+    g()._view = view;
+    view->attach(h().stage());
+
+    GameMain* game = &g();
+    plat::ClipRef next;
+    auto openNext = Value::fn([game, &next] { next = game->showDialog1("next step"); });
+    auto first = g().showDialog3("which?", "A", "B", "C", openNext, plat::Null{});
+    h().advance(300);
+    auto p = middle(part(first, "Body.Btn1"));
+    h().press(p.x, p.y);
+    h().release(p.x, p.y);
+    h().advance(200);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(g().dialog, next) << "the next step's dialog is the open one";
+    EXPECT_FALSE(view->attached()) << "the web view stays off while it shows";
+
+    h().advance(300);
+    tapOn(part(next, "Body.BtnOK"));
+    EXPECT_EQ(next->parent(), nullptr);
+    EXPECT_EQ(g().dialog, nullptr);
+    EXPECT_TRUE(view->attached());
+}
+
 TEST_F(Dialogs, InputHelpAndNetworkErrorForms) {
     int ok = 0;
     auto d = g().showDialogInput("code?", counter(ok), plat::Null{}, "OK", "BACK");
