@@ -1,6 +1,6 @@
 // The share panel's screenshot and the desktop's share: the 640 x 880 capture of the battle
-// screen with a ranking page drawn in (aim: 8 ms or less), and the share stand-in writing the
-// picture and text to its outbox (PNG encoding and the files' safe replacement).
+// screen with the server's ranking page drawn in (aim: 8 ms or less), and the share stand-in
+// writing the picture and text to its outbox (PNG encoding and the files' safe replacement).
 
 #include <benchmark/benchmark.h>
 
@@ -11,26 +11,39 @@
 #include "platform/render/renderer.h"
 #include "platform/share.h"
 #include "platform/webview.h"
+#include "service.h"
+#include "services/base64.h"
 
 namespace {
 
 using plat::Value;
 
-// A ranking page of 100 rows, as the server draws it.
+// The game server's daily ranking page with 100 players on it.
 std::string rankingPage() {
-    std::string rows;
-    for (int i = 1; i <= 100; ++i)
-        rows += "<tr><td>" + std::to_string(i) + "</td><td>player " + std::to_string(i) +
-                "</td><td>" + std::to_string(5000 - i * 7) + "</td></tr>";
-    return "<html><body style='margin:0;background:#037b00;color:#FFFFFF'><h3>Total</h3>"
-           "<table width='100%' border='1' cellpadding='4'>" +
-           rows + "</table></body></html>";
+    const std::string key = "Bench-Scramble#Key9";
+    gameserver::Service s(bench::freshFolder("share-ranking") + "/game.db",
+                          gameserver::Config{"http://127.0.0.1:8808/", key});
+    auto scrambled = [&key](const std::string& plain) {
+        return services::base64Encode("abcdefg" + plain + key);
+    };
+    for (int i = 0; i < 100; ++i)
+        s.handle({"POST",
+                  "api/ranking/saveRanking.php",
+                  {},
+                  {{"userHash", "player" + std::to_string(i)},
+                   {"userName", "ぷれいやー" + std::to_string(i)},
+                   {"score", scrambled(std::to_string(1000 + i * 7))},
+                   {"todaysProgress", scrambled(std::to_string(i))},
+                   {"avatar", "1"},
+                   {"avatarBodyFrame", "1"}}});
+    return s.handle({"GET", "api/ranking/showRanking.php", {{"type", "day"}}, {}}).body;
 }
 
 // The ranking view as the ranking screen keeps it while its page shows: the view with its
 // rectangle and page, and the slot that draws the page into a picture at the rectangle.
 struct RankingView {
-    static constexpr plat::Rect kRect{0, 180, 640, 560};
+    // The ranking screen's rectangle: under its buttons, above the tab bar.
+    static constexpr plat::Rect kRect{0, 134, 640, 672};
     explicit RankingView(bench::GameFrames& f) : g(f.game) {
         g._view->setViewPort(kRect);
         g._view->loadString(rankingPage());

@@ -116,6 +116,13 @@ TEST(BadStartupFiles, EachFaultStopsWithAMessageNamingTheFile) {
             replaced("\"developerDevices\": []", "\"developerDevices\": [1e999]");
         cases.push_back({"settings number overflow", "", "settings.json", "not valid JSON",
                          assetsWith("settings.json", &overflow)});
+        // The share page is opened with the share text: a web page only.
+        const std::string localPage =
+            replaced("\"developerDevices\": []",
+                     "\"developerDevices\": [], \"sharePage\": \"file:///etc/passwd\"");
+        cases.push_back({"share page not a web page", "", "settings.json",
+                         "\"sharePage\" must be an http(s) address",
+                         assetsWith("settings.json", &localPage)});
         // A fault inside the scramble key: the message says where, never the text there.
         const std::string badEscape = replaced("localPlayScrambleK9\"", "localPlayScrambleK9\\q\"");
         cases.push_back({"settings syntax error in the key", "", "settings.json",

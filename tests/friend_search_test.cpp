@@ -406,7 +406,9 @@ class HallOfFame : public FriendSearch {
         const std::size_t before = game.server.count(kEndpoint);
         g().loadDendou(plat::Value::fn([] {}));
         ASSERT_TRUE(game.pumpUntil([&] { return game.server.count(kEndpoint) > before; }));
-        game.settle(10);
+        // The answer (a megabyte, in one case) is read whole before the test looks.
+        ASSERT_TRUE(game.pumpUntil([&] { return game.P().http().inFlight() == 0; }));
+        game.settle(2);
     }
     double count(const std::string& name) {
         return g()._dailyRankMap ? g()._dailyRankMap->get(name).toNumber() : NAN;

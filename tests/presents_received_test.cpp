@@ -231,6 +231,24 @@ TEST_F(ReceivedPresents, ALateOkAfterTheTimeOutPaysOnceAndOpensNoSecondList) {
     EXPECT_EQ(openLists(g()).size(), 1u);
     EXPECT_EQ(rowsOf(g()).size(), 1u);
     EXPECT_EQ(g().loadLocal("gem").number(), 1);
+
+    // A reply collected late: the player is marked and paid once, and no second list opens.
+    if (g()._disposeScroll.isSet()) g()._disposeScroll();
+    auto late = std::make_shared<testsupport::Gate>();
+    game.server.on("api/room/allEndFriendResponse.php", testsupport::heldBack("OK", late));
+    showOwnRoomWith("<<>>\t250101bb\tBob\t7\t3\n<<>>\t250101gg\tGil\t2\t1\n");
+    g().showFriendResponseScroll();
+    tapRow(0, "BtnOK");
+    game.h->advance(8100);
+    game.settle(5);
+    EXPECT_EQ(shown(), "通信エラーです。。");
+    ASSERT_EQ(rowsOf(g()).size(), 1u);
+    late->open();
+    ASSERT_TRUE(game.pumpUntil([&] { return shown().find("1→2") != std::string::npos; }));
+    game.settle(10);
+    EXPECT_EQ(g().loadLocal("gem").number(), 2);
+    EXPECT_EQ(g().loadLocal("friendRequestMap").get("250101bb").number(), 2);
+    EXPECT_EQ(openLists(g()).size(), 1u);
 }
 
 TEST_F(ReceivedPresents, DeletingAsksFirstAndTheListComesBackUnderItsNewTitle) {

@@ -115,6 +115,10 @@ TEST(RankingScreen, TheEventPageOpensBelowTheButtonsAndAboveTheTabBar) {
     EXPECT_EQ(r.h, 672);
     EXPECT_LE(r.y + r.h, rg.g().tabBar()->localToGlobal({0, 0}).y);
     EXPECT_TRUE(rg.g().root2->get("addWebViewBmd").isFunction());
+    auto share = rg.game.h->find("BtnShare");
+    EXPECT_GT(rg.g().root2->getChildIndex(share.get()),
+              rg.g().root2->getChildIndex(rg.game.h->find("Ranking").get()))
+        << "the share button shows over the screen";
 
     // The deferred send goes out 3 s after the screen opened.
     rg.game.h->advance(3000);

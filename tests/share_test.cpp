@@ -375,6 +375,16 @@ TEST(SharePanel, TheScreenshotTakesTheRankingPageOnlyWhileItShows) {
         EXPECT_EQ(shot->at(300, 400) == 0xFFFF0000u, c.pageDrawn);
         EXPECT_FALSE(g._view->attached()) << "the web view leaves the stage under the panel";
     }
+    // A slot that draws the page in later: the panel shows at once, its preview then.
+    Value later;
+    g.root2->set("addWebViewBmd", Value::fn([&](plat::Args a) { later = a[1]; }));
+    g._view->setViewPort(page);
+    g.showShareConfirm();
+    EXPECT_TRUE(game.panelShows());
+    EXPECT_FALSE(game.h->find("Share.bmp"));
+    later();
+    EXPECT_TRUE(game.h->find("Share.bmp"));
+    game.press("BtnClose");
     g._view->clearViewPort();
     g.root2->set("addWebViewBmd", plat::Null{});
 }
@@ -417,6 +427,58 @@ TEST(SharePanel, OnTheRankingTabTheScreenshotCarriesThePageOnceItShows) {
     EXPECT_EQ(shotPixel(), kGreen);
     EXPECT_TRUE(g._view->attached()) << "the page is back after the close";
     h.screenshot("share_ranking_closed");
+}
+
+// The desktop stand-in numbers its files after what the outbox already holds; a share it
+// cannot write fails whole (nothing copied, nothing opened); sheets answer on a later frame,
+// never inside the call, and a released post sheet answers no more.
+TEST(OutboxShare, NumbersFollowTheOutboxAndAShareThatCannotBeWrittenFailsWhole) {
+    const std::string dir = test::makeTempDir("outbox");
+    for (const char* name : {"share-7.png", "share-x.txt", "notes.txt", "share-.txt"})
+        std::ofstream(dir + "/" + name) << "x";
+    plat::VirtualClock clock;
+    plat::Loop loop(clock);
+    plat::Device device;
+    device.launchHandlers = false;
+    plat::OutboxShare share(loop, device, dir);
+    share.setSharePage("http://127.0.0.1:1/share?from=game#top");
+    auto picture = std::make_shared<plat::BitmapData>(4, 3, 0xFF00FF00u);
+    ASSERT_TRUE(share.post("a b", picture));
+    EXPECT_EQ(share.written,
+              (std::vector<std::string>{dir + "/share-8.png", dir + "/share-8.txt"}));
+    EXPECT_EQ(pngSize(dir + "/share-8.png"), std::make_pair(4, 3));
+    EXPECT_EQ(device.openedUrls.back(), "http://127.0.0.1:1/share?from=game&text=a%20b");
+    EXPECT_EQ(device.clipboard(), "a b");
+
+    plat::OutboxShare stuck(loop, device, dir + "/share-8.txt");  // a file, not a folder
+    stuck.setSharePage("http://127.0.0.1:1/share");
+    const std::size_t opened = device.openedUrls.size();
+    EXPECT_FALSE(stuck.post("b", picture));
+    EXPECT_FALSE(stuck.shareText("b", nullptr));
+    EXPECT_EQ(device.openedUrls.size(), opened);
+    EXPECT_EQ(device.clipboard(), "a b");
+    EXPECT_TRUE(stuck.written.empty());
+
+    int shared = 0, cancelled = 0;
+    auto later = [&] {
+        clock.advance(plat::OutboxShare::kAnswerMs);
+        loop.runFrame();
+    };
+    share.showShareSheet(
+        "c", nullptr, [&] { ++shared; }, [&] { ++cancelled; });
+    EXPECT_EQ(shared, 0) << "not inside the call";
+    later();
+    EXPECT_EQ(shared, 1);
+    share.setMode(plat::OutboxShare::Mode::Cancel);
+    share.showPostSheet(plat::Share::PostSheet::Twitter, "d", nullptr, [&] { ++cancelled; });
+    share.releasePostSheet();
+    later();
+    EXPECT_EQ(cancelled, 0) << "released";
+    share.showPostSheet(plat::Share::PostSheet::Facebook, "d", nullptr, [&] { ++cancelled; });
+    later();
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(share.written.size(), 3u) << "a cancelled sheet writes nothing";
+    std::filesystem::remove_all(dir);
 }
 
 // ---------------------------------------------------------------- the share reward

@@ -293,11 +293,11 @@ TEST(Transfer, ADownloadAppliesWholeOrNotAtAll) {
         EXPECT_EQ(g.getAllSaveDataStr(), before);
         EXPECT_EQ(g.loadLocal("myScoreArray").list()->size(), 1u);
         EXPECT_EQ(test::onDisk(game.h->dataDir())->get("stageNo"), Value(5));
-        EXPECT_EQ(game.P().restarts(), 0);
+        EXPECT_EQ(game.h->restarts(), 0);
     }
     EXPECT_EQ(game.server.last(kModelChange)->formValue("modelChangeID"), "261111-0000-0042");
 
-    // A whole text: applied, flushed, then the app ends.
+    // A whole text: applied, flushed, then the game starts again in place.
     p.closeDialogs();
     game.server.on(kModelChange, testsupport::text("\xEF\xBB\xBF" + text));
     g.onBtnKisyuHen();
@@ -320,10 +320,12 @@ TEST(Transfer, ADownloadAppliesWholeOrNotAtAll) {
     ASSERT_TRUE(favo);
     EXPECT_EQ(favo->get("12"), Value(true));
     EXPECT_FALSE(favo->has("1"));
-    EXPECT_EQ(game.P().restarts(), 0);
+    EXPECT_EQ(game.h->restarts(), 0);
     p.press("Body.BtnOK");
-    EXPECT_EQ(game.P().restarts(), 1) << "the game starts again over the moved data";
+    EXPECT_EQ(game.h->restarts(), 1) << "the game starts again in place";
     EXPECT_FALSE(game.P().loop().quitRequested());
+    ASSERT_TRUE(game.h->bootToEnd());
+    EXPECT_EQ(game.g()._stageNo, 77) << "on the moved data";
 }
 
 TEST(Transfer, TypedIdsAreCheckedBeforeAnythingIsSent) {
@@ -402,7 +404,7 @@ TEST(Repair, EachAnswerAndTheAcknowledgement) {
     }
 
     // Three characters are a repair; an accepted one is on disk before "Done!" and the
-    // acknowledgement, and the app ends after it.
+    // acknowledgement, and the game starts again in place after it.
     p.closeDialogs();
     game.server.clearRecord();
     game.server.on(kRepair, testsupport::text("abc"));
@@ -421,8 +423,10 @@ TEST(Repair, EachAnswerAndTheAcknowledgement) {
     ASSERT_TRUE(game.pumpUntil([&] { return game.server.count(kRepair) == 3; }));
     EXPECT_EQ(game.server.last(kRepair)->formValue("isEnd"), "true");
     p.press("BtnClose");
-    EXPECT_EQ(game.P().restarts(), 1) << "the game starts again over the repaired data";
+    EXPECT_EQ(game.h->restarts(), 1) << "the game starts again in place";
     EXPECT_FALSE(game.P().loop().quitRequested());
+    ASSERT_TRUE(game.h->bootToEnd());
+    EXPECT_EQ(game.g().loadLocal("gem"), Value(15)) << "on the repaired data";
 }
 
 TEST(Repair, AFailedQuestionTakesTheLoaderDownAndShowsNothing) {

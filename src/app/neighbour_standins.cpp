@@ -19,6 +19,4 @@ void GameMain::showTitlesInLanguage(std::initializer_list<const char*> screens) 
     }
 }
 
-
-
 // The owed-video check of the rewarded videos, until they are built.

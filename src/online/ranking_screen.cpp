@@ -118,6 +118,8 @@ void GameMain::showRanking2() {
     showWebView(rankingPageUrl("event"), comp, error);
 
     if (auto tab = tabBar()) HD(tab, true);
+    // The share button stays over the screen, left of its title.
+    HD(root2->getChildByName("BtnShare"));
 
     if (isModelChanged()) {
         detachWebView();

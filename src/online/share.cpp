@@ -136,6 +136,8 @@ void GameMain::showShareConfirm(bool, bool isResume, Value callBack, Value bmd, 
     } else {
         capture(Value::fn(
             [showPreview](plat::Args a) { showPreview(a.empty() ? nullptr : pixelsOf(a[0])); }));
+        // A page drawn in later: the panel shows now and its preview when the page is in.
+        if (s.isOpen && s.opening == opening) mc->visible = true;
     }
 }
 

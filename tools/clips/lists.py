@@ -118,7 +118,7 @@ def quest_list(classes):
         {"name": "tag", "frame": 16, "shape": [
             rrect(left + 16, 26, 156, 40, 20, CREAM, OUTLINE, 2)]},
         {"name": "Title", "clip": "MC_questListTitle", "frame": 16, "x": left + 19, "y": 31},
-        text("title_txt", "", left + 180, 22, 300, 48, size=30, color=WHITE, bold=True,
+        text("title_txt", "", left + 176, 22, 326, 48, size=30, color=WHITE, bold=True,
              align="center", html=True, frame=16, outline=OUTLINE, outlineWidth=3),
         {"name": "BtnClose", "clip": "MC_BtnCloseRound", "frame": 16,
          "x": ROW_W / 2 - 94, "y": 1},
