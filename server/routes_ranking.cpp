@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "html.h"
 #include "service.h"
 #include "services/base64.h"
 
@@ -93,32 +94,6 @@ Reply saveRanking(Context& c, const Request& r) {
     return textReply("success_qoru\n");
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
-}
-
 // api/ranking/showRanking.php (type, myID): one ranking page in the 320-px design, best 100
 // first, the asking player's row marked. type "event" ranks today's progress, "day", "week"
 // and "total" the best stage of today, this week and all time, "dendou" each past day's
@@ -162,9 +137,9 @@ Reply showRanking(Context& c, const Request& r) {
         ++rank;
         const bool mine = !me.empty() && rows.text(0) == me;
         table += std::string(mine ? "<tr class='me' bgcolor='#FFD700'>" : "<tr>") + "<td>" +
-                 (type == "dendou" ? escaped(rows.text(3)) : std::to_string(rank)) + "</td><td>" +
-                 escaped(rows.text(1)) + "</td><td>" + std::to_string(rows.integer(2)) +
-                 "</td></tr>\n";
+                 (type == "dendou" ? escapeHtml(rows.text(3)) : std::to_string(rank)) +
+                 "</td><td>" + escapeHtml(rows.text(1)) + "</td><td>" +
+                 std::to_string(rows.integer(2)) + "</td></tr>\n";
     }
     Reply reply = textReply(
         "<html><head><meta charset='UTF-8'><meta name='viewport' content='width=320'><title>" +

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "html.h"
 #include "service.h"
 
 namespace gameserver {
@@ -16,30 +17,15 @@ constexpr const char* kTitleJp = "ぽむりんタップコレクション";
 // The text as HTML text: markup characters escaped, line breaks kept, other control
 // characters dropped.
 std::string escapedText(const std::string& text) {
+    std::string kept;
+    for (char ch : text)
+        if (ch == '\n' || (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F)) kept += ch;
     std::string out;
-    for (char ch : text) {
-        switch (ch) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            case '\n':
-                out += "<br>";
-                break;
-            default:
-                if (static_cast<unsigned char>(ch) >= 0x20 && ch != 0x7F) out += ch;
-        }
+    for (char ch : escapeHtml(kept)) {
+        if (ch == '\n')
+            out += "<br>";
+        else
+            out += ch;
     }
     return out;
 }

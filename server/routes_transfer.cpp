@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "html.h"
 #include "service.h"
 
 namespace gameserver {
@@ -139,32 +140,6 @@ Reply repair(Context& c, const Request& r) {
     return textReply(row.step() ? row.text(0) : "");
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char ch : text) {
-        switch (ch) {
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '&':
-                out += "&amp;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            case '\'':
-                out += "&#39;";
-                break;
-            default:
-                out += ch;
-        }
-    }
-    return out;
-}
-
 bool isLoopback(const std::string& peer) {
     return peer.rfind("127.", 0) == 0 || peer == "::1" || peer.rfind("::ffff:127.", 0) == 0;
 }
@@ -192,13 +167,13 @@ Reply operatorPage(Context& c, const Request& r) {
     auto list = c.db.prepare(
         "SELECT id, uid, lines, done_ms IS NOT NULL FROM repairs ORDER BY id DESC LIMIT 100");
     while (list.step())
-        rows += "<tr><td>" + std::to_string(list.integer(0)) + "</td><td>" + escaped(list.text(1)) +
-                "</td><td><pre>" + escaped(list.text(2)) + "</pre></td><td>" +
-                (list.integer(3) ? "applied" : "waiting") + "</td></tr>";
+        rows += "<tr><td>" + std::to_string(list.integer(0)) + "</td><td>" +
+                escapeHtml(list.text(1)) + "</td><td><pre>" + escapeHtml(list.text(2)) +
+                "</pre></td><td>" + (list.integer(3) ? "applied" : "waiting") + "</td></tr>";
     Reply reply = textReply(
         "<html><head><meta charset='UTF-8'><title>Repairs</title></head><body>"
         "<h1>Repairs</h1><p>" +
-        escaped(note) +
+        escapeHtml(note) +
         "</p><form method='post'><p>Player id <input name='uid'></p>"
         "<p>Lines (key=value, add:key=n, hoten_info=message)<br>"
         "<textarea name='lines' rows='8' cols='60'></textarea></p>"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/dialog_probe.h"
 #include "harness/game_on_server.h"
 #include "platform/display.h"
 #include "platform/http.h"
@@ -17,6 +18,9 @@
 #include "service.h"
 
 namespace {
+
+using test::dialogMessage;
+using test::pressDialog;
 
 using plat::Value;
 using test::GameOnServer;
@@ -33,24 +37,6 @@ std::optional<std::string> lineOf(const std::string& text, const std::string& ke
         at = end + 1;
     }
     return std::nullopt;
-}
-
-std::string dialogText(GameMain& g) {
-    if (!g.dialog) return "";
-    auto txt = std::dynamic_pointer_cast<plat::TextField>(
-        std::dynamic_pointer_cast<plat::DisplayContainer>(g.dialog)->findByPath("Body._txt"));
-    return txt ? txt->text() : "";
-}
-
-// Presses a button of the open dialog and lets its 180-ms delay pass.
-void pressDialog(GameOnServer& game, const std::string& path) {
-    auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(game.g().dialog);
-    ASSERT_TRUE(d);
-    auto btn = d->findByPath(path);
-    ASSERT_TRUE(btn) << path;
-    plat::Rect b = btn->getBounds(nullptr);
-    game.h->tap(b.x + b.w / 2, b.y + b.h / 2);
-    game.h->frames(20);
 }
 
 void typeIntoDialog(GameMain& g, const std::string& text) {
@@ -213,7 +199,7 @@ TEST_F(RestoreFlow, ABackupTravelsToANewInstallOfTheSameDevice) {
     plat::Rect r = ok->getBounds(nullptr);
     b.tap(r.x + r.w / 2, r.y + r.h / 2);
     b.frames(30);
-    EXPECT_NE(dialogText(b.game()).find("復旧しました"), std::string::npos);
+    EXPECT_NE(dialogMessage(b.game()).find("復旧しました"), std::string::npos);
     EXPECT_EQ(b.game().loadLocal("userName").toText(), "ぽむ：A");
     EXPECT_EQ(b.game().loadLocal("exeBackupCount").toNumber(), 1);
     auto done = std::dynamic_pointer_cast<plat::DisplayContainer>(b.game().dialog);
@@ -299,11 +285,11 @@ TEST(Restore, NamesAndAddressesDecideWhatHappens) {
         G().onRepairAllData(good);
         game.h->frames(20);
         typeIntoDialog(G(), c.typed);
-        pressDialog(game, "Body.BtnOK");
-        EXPECT_NE(dialogText(G()).find(c.message), std::string::npos) << dialogText(G());
+        pressDialog(*game.h, "Body.BtnOK");
+        EXPECT_NE(dialogMessage(G()).find(c.message), std::string::npos) << dialogMessage(G());
         EXPECT_EQ(G().loadLocal("stageNo").toNumber(), c.restores ? 30 : 2);
         const int restarts = game.h->restarts();
-        pressDialog(game, "BtnClose");
+        pressDialog(*game.h, "BtnClose");
         EXPECT_EQ(game.h->restarts(), restarts + (c.restores ? 1 : 0));
         if (c.restores) {
             ASSERT_TRUE(game.h->bootToEnd());
@@ -318,14 +304,14 @@ TEST(Restore, NamesAndAddressesDecideWhatHappens) {
     G().onRepairAllData(noName);
     game.h->frames(20);
     typeIntoDialog(G(), "undefined");
-    pressDialog(game, "Body.BtnOK");
+    pressDialog(*game.h, "Body.BtnOK");
     EXPECT_EQ(G().loadLocal("stageNo").toNumber(), 2);
-    pressDialog(game, "BtnClose");
+    pressDialog(*game.h, "BtnClose");
     // An address outside the server root is not stored.
     G().saveLocal("allRepairFIleName", Value("kept"));
     G().onRepairAllData(backupOf(G(), "http://elsewhere.invalid/x"));
     EXPECT_EQ(G().loadLocal("allRepairFIleName").toText(), "kept");
-    pressDialog(game, "BtnClose");
+    pressDialog(*game.h, "BtnClose");
     // No device id: no dialog.
     G()._realID = "";
     G().dialog = nullptr;
@@ -408,13 +394,13 @@ TEST(Restore, FromTheSettingsScreenEachAnswer) {
         g.reLoadAllBackUp();
         ASSERT_TRUE(game.pumpUntil([&] { return g.dialog != nullptr; }));
         game.h->frames(5);
-        EXPECT_NE(dialogText(g).find(c.message), std::string::npos) << dialogText(g);
+        EXPECT_NE(dialogMessage(g).find(c.message), std::string::npos) << dialogMessage(g);
     }
     g.saveLocal("exeBackupCount", Value(1));
     g.dialog = nullptr;
     const std::size_t asked = game.server.count("api/backup/checkAllBackUp.php");
     g.reLoadAllBackUp();
-    EXPECT_NE(dialogText(g).find("すでにデータ復旧"), std::string::npos);
+    EXPECT_NE(dialogMessage(g).find("すでにデータ復旧"), std::string::npos);
     game.quietFor(50);
     EXPECT_EQ(game.server.count("api/backup/checkAllBackUp.php"), asked);
 }
@@ -468,7 +454,7 @@ TEST(ServerPush, ThePushDialogComesBeforeTheLoginBonus) {
     g.loadTime(Value::fn([&](plat::Args) { done = true; }));
     ASSERT_TRUE(game.pumpUntil([&] { return done; }));
     // Both dialogs opened; the login bonus (a two-button dialog) is the later, on top.
-    EXPECT_NE(dialogText(g).find("ログインボーナス"), std::string::npos) << dialogText(g);
+    EXPECT_NE(dialogMessage(g).find("ログインボーナス"), std::string::npos) << dialogMessage(g);
     int dialogs = 0;
     bool pushFirst = false;
     for (std::size_t i = 0; i < g.numChildren(); ++i) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "harness/booted_suite.h"
+#include "harness/dialog_probe.h"
 #include "platform/http.h"
 #include "platform/webview.h"
 
@@ -24,10 +25,7 @@ class Dialogs : public test::BootedSuite<Dialogs> {
         g().endLoader();
         g()._view = nullptr;
         // A test that failed half-way may leave a dialog covering the next test's taps.
-        for (const auto& c : std::vector<DisplayRef>(g().children()))
-            if (auto clip = std::dynamic_pointer_cast<plat::MovieClip>(c);
-                clip && clip->className().rfind("MC_Dialog", 0) == 0)
-                clip->removeFromParent();
+        test::removeOpenDialogs(g());
     }
 
     // Taps the middle of an object (on the stage) and lets the 180 ms call-back run.
@@ -352,6 +350,33 @@ TEST_F(Dialogs, ThreeAnswersRunTheCallBackBeforeClosing) {
     h().release(p.x, p.y);
     h().advance(200);
     EXPECT_EQ(three, 1);
+}
+
+TEST_F(Dialogs, ADialogOpenedByAThreeAnswerButtonKeepsTheSlot) {
+    plat::Http http(&h().platform().loop());
+    auto view = std::make_shared<plat::WebView>(http, h().platform().loop());
+    g()._view = view;
+    view->attach(h().stage());
+
+    GameMain* game = &g();
+    plat::ClipRef next;
+    auto openNext = Value::fn([game, &next] { next = game->showDialog1("next step"); });
+    auto first = g().showDialog3("which?", "A", "B", "C", openNext, plat::Null{});
+    h().advance(300);
+    auto p = middle(part(first, "Body.Btn1"));
+    h().press(p.x, p.y);
+    h().release(p.x, p.y);
+    h().advance(200);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(first->parent(), nullptr);
+    EXPECT_EQ(g().dialog, next) << "the next step's dialog is the open one";
+    EXPECT_FALSE(view->attached()) << "the web view stays off while it shows";
+
+    h().advance(300);
+    tapOn(part(next, "Body.BtnOK"));
+    EXPECT_EQ(next->parent(), nullptr);
+    EXPECT_EQ(g().dialog, nullptr);
+    EXPECT_TRUE(view->attached());
 }
 
 TEST_F(Dialogs, InputHelpAndNetworkErrorForms) {

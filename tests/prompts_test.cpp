@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "harness/booted_suite.h"
+#include "harness/dialog_probe.h"
 #include "platform/http.h"
 #include "platform/platform.h"
 
@@ -24,13 +25,7 @@ class Prompts : public test::BootedSuite<Prompts> {
         h().platform().device().openedUrls.clear();
     }
     void TearDown() override { closeDialogs(); }
-    void closeDialogs() {
-        for (const auto& c : std::vector<plat::DisplayRef>(g().children()))
-            if (auto clip = std::dynamic_pointer_cast<plat::MovieClip>(c);
-                clip && clip->className().rfind("MC_Dialog", 0) == 0)
-                clip->removeFromParent();
-        g().dialog = nullptr;
-    }
+    void closeDialogs() { test::removeOpenDialogs(g()); }
     // What one defeat offers, asked in the battle's order: at most one prompt opens.
     std::string offered() {
         if (g().showRateDialog()) return "rate";

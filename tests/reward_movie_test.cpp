@@ -4,26 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/dialog_probe.h"
 #include "harness/harness.h"
 #include "platform/ads.h"
 #include "platform/webview.h"
 
 namespace {
 
+using test::dialogHtml;
+
 using Mode = plat::HouseAds::Mode;
 
 plat::HouseAds& ads(test::Harness& h) {
     return static_cast<plat::HouseAds&>(h.platform().ads());
-}
-
-std::string dialogText(test::Harness& h) {
-    auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(h.game().dialog);
-    if (!d) return "";
-    std::string out;
-    h.game().exeChild(*d, [&out](plat::DisplayObject& o) {
-        if (auto t = dynamic_cast<plat::TextField*>(&o)) out += t->htmlText();
-    });
-    return out;
 }
 
 bool has(const std::string& text, const char* part) {
@@ -98,9 +91,9 @@ TEST_F(Video, EachAdvertModeEndsTheRequestOnce) {
         EXPECT_EQ(fresh.gems(), c.gems);
         EXPECT_EQ(g().loadLocal("lastTweetNoFillDate").isSet(), c.offer);
         if (c.gems) {
-            EXPECT_TRUE(has(dialogText(f), "movie reward")) << dialogText(f);
+            EXPECT_TRUE(has(dialogHtml(f.game()), "movie reward")) << dialogHtml(f.game());
         } else {
-            EXPECT_FALSE(has(dialogText(f), "movie reward")) << dialogText(f);
+            EXPECT_FALSE(has(dialogHtml(f.game()), "movie reward")) << dialogHtml(f.game());
         }
     }
 }
@@ -119,7 +112,7 @@ TEST_F(Video, TheOfferWaitsMoreThanAnHour) {
     g().saveLocal("lastTweetNoFillDate", g().getNowTime());
     g().showRewardVideo();
     h->advance(3000);
-    EXPECT_TRUE(has(dialogText(*h), "Movie reward is not enogh")) << dialogText(*h);
+    EXPECT_TRUE(has(dialogHtml(h->game()), "Movie reward is not enogh")) << dialogHtml(h->game());
     EXPECT_EQ(gems(), 0);
 }
 
@@ -128,11 +121,11 @@ TEST_F(Video, AVideoAfterTheLoaderGaveUpPaysNothingAndSaysSo) {
     g().saveLocal("lastTweetNoFillDate", g().getNowTime());  // no offer: the failure dialog
     g().showRewardVideo();
     h->advance(5500);
-    EXPECT_TRUE(has(dialogText(*h), "Movie reward is not enogh"));
+    EXPECT_TRUE(has(dialogHtml(h->game()), "Movie reward is not enogh"));
     // The late reward arrives through the glue as the service would report it.
     g().onRewardVideoReward();
     EXPECT_EQ(gems(), 0);
-    EXPECT_TRUE(has(dialogText(*h), "too late")) << dialogText(*h);
+    EXPECT_TRUE(has(dialogHtml(h->game()), "too late")) << dialogHtml(h->game());
 }
 
 TEST_F(Video, OwedVideosPayAfterTwentyFiveSeconds) {
@@ -145,7 +138,8 @@ TEST_F(Video, OwedVideosPayAfterTwentyFiveSeconds) {
         EXPECT_FALSE(g().loadLocal("isNotYetMovieReward").isSet());
         EXPECT_EQ(g().loadLocal("rewardMovieTime").toNumber(), 0);
     }
-    EXPECT_TRUE(has(dialogText(*h), "0 → <font color='#FFFF00'>1</font>")) << dialogText(*h);
+    EXPECT_TRUE(has(dialogHtml(h->game()), "0 → <font color='#FFFF00'>1</font>"))
+        << dialogHtml(h->game());
 }
 
 TEST_F(Video, AClosedVideoLeavesNoFailureToRunLater) {
@@ -232,7 +226,7 @@ TEST_F(Video, TheWebViewComesBackAfterEachOutcome) {
         g().showRewardVideo();
         EXPECT_FALSE(view->attached());
         playOut();
-        EXPECT_TRUE(has(dialogText(*h), row.gemDialog)) << dialogText(*h);
+        EXPECT_TRUE(has(dialogHtml(h->game()), row.gemDialog)) << dialogHtml(h->game());
         closeOutcomeDialog();
         EXPECT_TRUE(view->attached());
 

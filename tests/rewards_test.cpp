@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/dialog_probe.h"
 #include "harness/game_on_server.h"
 #include "platform/display.h"
 #include "platform/platform.h"
@@ -14,33 +15,13 @@
 
 namespace {
 
+using test::dialogMessage;
+using test::pressDialog;
+using test::timesPlayed;
+
 using plat::Value;
 using test::GameOnServer;
 using test::GameSetup;
-
-std::string dialogText(GameMain& g) {
-    auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(g.dialog);
-    if (!d) return "";
-    auto txt = std::dynamic_pointer_cast<plat::TextField>(d->findByPath("Body._txt"));
-    return txt ? txt->text() : "";
-}
-
-void pressDialog(GameOnServer& game, const std::string& path) {
-    auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(game.g().dialog);
-    ASSERT_TRUE(d);
-    auto btn = d->findByPath(path);
-    ASSERT_TRUE(btn) << path;
-    plat::Rect b = btn->getBounds(nullptr);
-    game.h->tap(b.x + b.w / 2, b.y + b.h / 2);
-    game.h->frames(20);
-}
-
-int played(plat::Platform& P, const std::string& name) {
-    int n = 0;
-    for (const auto& e : P.sound().log())
-        n += e.kind == plat::SoundEvent::Kind::Play && e.name == name;
-    return n;
-}
 
 double exp(GameMain& g) {
     const double e = g.loadLocal("exp").toNumber();
@@ -89,15 +70,15 @@ TEST(OfflineBonus, TheVideoOfferDoublesItOnce) {
         const double before = exp(g);
         g.getResumeBonus(600, 0.001);  // ten minutes: 5 points
         game.h->frames(60 * 4);        // the offer comes 3 s after the payment
-        ASSERT_NE(dialogText(g).find("動画でさらに2倍にする？"), std::string::npos)
-            << dialogText(g);
+        ASSERT_NE(dialogMessage(g).find("動画でさらに2倍にする？"), std::string::npos)
+            << dialogMessage(g);
         EXPECT_EQ(g._lastResumeBonuse, 0);
         g.showDialogResumeBonusex2();  // nothing left to offer
-        pressDialog(game, "Body.BtnOK");
+        pressDialog(*game.h, "Body.BtnOK");
         game.h->frames(90);  // a desktop pays the video 1 s later
-        EXPECT_NE(dialogText(g).find("+5exp x2"), std::string::npos) << dialogText(g);
+        EXPECT_NE(dialogMessage(g).find("+5exp x2"), std::string::npos) << dialogMessage(g);
         EXPECT_EQ(exp(g) - before, item ? 20 : 10);
-        pressDialog(game, "BtnClose");
+        pressDialog(*game.h, "BtnClose");
         game.h->frames(200);
     }
 }
@@ -133,11 +114,11 @@ TEST(LoginBonus, DaysVersionsAndBossStages) {
         EXPECT_EQ(g.loadNumLocal("loginBonusCount") - count, s.countAdded);
         EXPECT_EQ(g.dialog != nullptr, s.pays);
         if (s.pays) {
-            EXPECT_NE(dialogText(g).find("ぽむりん玉：" + plat::numberToText(gem) + "→" +
-                                         plat::numberToText(gem + 1)),
+            EXPECT_NE(dialogMessage(g).find("ぽむりん玉：" + plat::numberToText(gem) + "→" +
+                                            plat::numberToText(gem + 1)),
                       std::string::npos)
-                << dialogText(g);
-            pressDialog(game, "BtnClose");
+                << dialogMessage(g);
+            pressDialog(*game.h, "BtnClose");
         }
         if (s.highScore == 0) {
             EXPECT_FALSE(g.loadLocal("loginBonusDate").isSet());
@@ -203,13 +184,13 @@ TEST(EventReward, LogNamesAndRows) {
     EXPECT_EQ(sent->formValue("isValidMedal"), "true");
     EXPECT_EQ(g.loadLocal("coin").toNumber(), coins);
     EXPECT_EQ(g.loadLocal("item_drink").toNumber(), 3);
-    const std::string text = dialogText(g);
+    const std::string text = dialogMessage(g);
     EXPECT_NE(text.find("おめでとう3位入賞"), std::string::npos) << text;
     EXPECT_NE(text.find("コイン\nビール\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("x"), std::string::npos);
-    const int cheers = played(game.P(), "SE_cheer");
-    pressDialog(game, "Body.BtnOK");
-    EXPECT_EQ(played(game.P(), "SE_cheer") - cheers, 1);  // the drink announcement
+    const int cheers = timesPlayed(game.P(), "SE_cheer");
+    pressDialog(*game.h, "Body.BtnOK");
+    EXPECT_EQ(timesPlayed(game.P(), "SE_cheer") - cheers, 1);  // the drink announcement
     // The same log name is not asked again; a blank answer shows nothing.
     g.checkEventResult(1772506800 + 60);
     game.quietFor(50);
@@ -233,9 +214,9 @@ TEST(DailyGift, PaysOnClosingOncePerId) {
     auto gift = [&](const std::string& lines) { return g.Encrypt(Value(lines)); };
     const std::string two = "key=gem\ncount=2\neventCount=5\nmsg_jp=<b>おめでとう</b>\nmsg_en=Hi\n";
     g.checkDailyEvent(gift(two));
-    EXPECT_NE(dialogText(g).find("10 → 12個"), std::string::npos) << dialogText(g);
+    EXPECT_NE(dialogMessage(g).find("10 → 12個"), std::string::npos) << dialogMessage(g);
     EXPECT_EQ(g.loadLocal("gem").toNumber(), 10);
-    pressDialog(game, "BtnClose");
+    pressDialog(*game.h, "BtnClose");
     EXPECT_EQ(g.loadLocal("gem").toNumber(), 12);
     for (const std::string& bad :
          {two /* the same id */, std::string("key=gem\neventCount=6\n"),
@@ -259,8 +240,8 @@ TEST(DailyGift, TheLocalServersStandingGiftIsOneGem) {
     bool done = false;
     g.loadTime(Value::fn([&](plat::Args) { done = true; }));
     ASSERT_TRUE(game.pumpUntil([&] { return done && g.dialog != nullptr; }));
-    EXPECT_NE(dialogText(g).find("今日のプレゼント"), std::string::npos) << dialogText(g);
-    pressDialog(game, "BtnClose");
+    EXPECT_NE(dialogMessage(g).find("今日のプレゼント"), std::string::npos) << dialogMessage(g);
+    pressDialog(*game.h, "BtnClose");
     EXPECT_EQ(g.loadLocal("gem").toNumber(), gems + 1);
 }
 
@@ -280,13 +261,13 @@ TEST(OnlineDialogs, ScreenshotsInBothLanguages) {
         g.showLoginGacha();
         game.h->frames(30);
         game.h->screenshot("online_login_bonus_" + tag);
-        pressDialog(game, "BtnClose");
+        pressDialog(*game.h, "BtnClose");
         g._realID = "device-9";
         g.saveLocal("userName", Value("Mio"));
         g.onRepairAllData(g.getAllSaveDataStr(), true);
         game.h->frames(30);
         game.h->screenshot("online_restore_name_" + tag);
-        pressDialog(game, "BtnClose");
+        pressDialog(*game.h, "BtnClose");
         g.saveLocal("bootCount", Value(2));
         g.checkDailyEvent(
             g.Encrypt(Value("key=gem\ncount=1\neventCount=20261226\nmsg_jp=今日のプレゼント！\nmsg_"

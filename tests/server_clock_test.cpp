@@ -8,11 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "harness/dialog_probe.h"
 #include "harness/game_on_server.h"
 #include "platform/sound.h"
 #include "service.h"
 
 namespace {
+
+using test::timesPlayed;
 
 using plat::Value;
 using test::GameOnServer;
@@ -36,13 +39,6 @@ struct Calls {
         });
     }
 };
-
-int played(plat::Platform& P, const std::string& name) {
-    int n = 0;
-    for (const auto& e : P.sound().log())
-        n += e.kind == plat::SoundEvent::Kind::Play && e.name == name;
-    return n;
-}
 
 double phoneSec(GameOnServer& game) {
     return std::round(game.P().clock().epochMs() / 1000);
@@ -94,7 +90,7 @@ TEST(ServerClock, EachKindOfTimeAnswer) {
         const double phone = phoneSec(game);
         game.server.on("api/time.php", c.answer(phone, g));
         Calls calls;
-        const int cheersBefore = played(game.P(), "SE_cheer");
+        const int cheersBefore = timesPlayed(game.P(), "SE_cheer");
         g.loadTime(calls.fn(), Value(1234));
         ASSERT_TRUE(game.pumpUntil([&] { return !calls.seen.empty(); }, 8000));
         game.h->frames(2);
@@ -123,7 +119,7 @@ TEST(ServerClock, EachKindOfTimeAnswer) {
         else
             EXPECT_FALSE(g.loadLocal("commonTimeDiff_sec").isSet());
         EXPECT_EQ(g.loadLocal("gem").toNumber(), c.pushApplied ? 5 : 1);
-        EXPECT_EQ(played(game.P(), "SE_cheer") - cheersBefore, c.pushApplied ? 1 : 0);
+        EXPECT_EQ(timesPlayed(game.P(), "SE_cheer") - cheersBefore, c.pushApplied ? 1 : 0);
         EXPECT_EQ(g.loadLocal("hotenID").isSet(), c.pushApplied);
         EXPECT_EQ(g.dialog != nullptr, c.pushApplied);
     }

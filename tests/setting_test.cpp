@@ -4,27 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "harness/dialog_probe.h"
 #include "harness/harness.h"
 #include "platform/notify.h"
 
 namespace {
 
+using test::dialogHtml;
+using test::heard;
+using test::takePlayed;
+
 using test::onDisk;
 
 plat::ClipRef clip(test::Harness& h, const std::string& path) {
     return std::dynamic_pointer_cast<plat::MovieClip>(h.find(path));
-}
-
-std::vector<std::string> played(test::Harness& h) {
-    std::vector<std::string> out;
-    for (auto& e : h.platform().sound().log())
-        if (e.kind == plat::SoundEvent::Kind::Play) out.push_back(e.name);
-    h.platform().sound().clearLog();
-    return out;
-}
-
-bool heard(const std::vector<std::string>& sounds, const std::string& name) {
-    return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
 }
 
 // Taps the OK button of the open dialog and lets it close.
@@ -36,16 +29,6 @@ void answerDialog(test::Harness& h) {
     auto b = ok->getBounds(nullptr);
     h.tap(b.x + b.w / 2, b.y + b.h / 2);
     h.advance(1000);
-}
-
-std::string dialogText(test::Harness& h) {
-    auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(h.game().dialog);
-    if (!d) return "";
-    std::string out;
-    h.game().exeChild(*d, [&out](plat::DisplayObject& o) {
-        if (auto t = dynamic_cast<plat::TextField*>(&o)) out += t->htmlText();
-    });
-    return out;
 }
 
 class Settings : public ::testing::Test {
@@ -78,7 +61,7 @@ class Settings : public ::testing::Test {
 TEST_F(Settings, MusicEffectsAndNoticesActAtOnceOnThePress) {
     ASSERT_TRUE(h.game()._isBGM);
     EXPECT_EQ(clip(h, "Setting.BtnBGM")->currentFrame(), 1);
-    played(h);
+    takePlayed(h);
     // Switches act on the press itself, with no delay.
     h.press(h.find("Setting.BtnBGM")->getBounds(nullptr).x + 20,
             h.find("Setting.BtnBGM")->getBounds(nullptr).y + 20);
@@ -86,22 +69,22 @@ TEST_F(Settings, MusicEffectsAndNoticesActAtOnceOnThePress) {
     EXPECT_FALSE(stored("isBGM"));
     EXPECT_EQ(clip(h, "Setting.BtnBGM")->currentFrame(), 2);
     EXPECT_EQ(h.platform().sound().musicName(), "");
-    EXPECT_TRUE(heard(played(h), "SE_cancel"));
+    EXPECT_TRUE(heard(takePlayed(h), "SE_cancel"));
     h.release(h.find("Setting.BtnBGM")->getBounds(nullptr).x + 20,
               h.find("Setting.BtnBGM")->getBounds(nullptr).y + 20);
     press("BtnBGM");
     EXPECT_TRUE(h.game()._isBGM);
     EXPECT_EQ(h.platform().sound().musicName(), "BGM_ranking");
 
-    played(h);
+    takePlayed(h);
     press("BtnSE");
     EXPECT_FALSE(h.game()._isSE);
-    const auto off = played(h);
+    const auto off = takePlayed(h);
     EXPECT_FALSE(heard(off, "SE_select") || heard(off, "SE_cancel"))
         << "switching effects off is silent";
     press("BtnSE");
     EXPECT_TRUE(h.game()._isSE);
-    EXPECT_TRUE(heard(played(h), "SE_select"));
+    EXPECT_TRUE(heard(takePlayed(h), "SE_select"));
 
     ASSERT_TRUE(stored("isNotice"));
     press("BtnNotice");
@@ -131,7 +114,7 @@ TEST_F(Settings, DisplaySwitchesSayWhatTheyDoAndTheBattleHonoursThem) {
         press(c.button);
         EXPECT_TRUE(stored(c.key));
         EXPECT_EQ(clip(h, std::string("Setting.") + c.button)->currentFrame(), 1);
-        EXPECT_NE(dialogText(h).find(c.onText), std::string::npos) << dialogText(h);
+        EXPECT_NE(dialogHtml(h.game()).find(c.onText), std::string::npos) << dialogHtml(h.game());
         answerDialog(h);
     }
     EXPECT_TRUE(h.game()._isPowerSafe);
@@ -145,7 +128,7 @@ TEST_F(Settings, DisplaySwitchesSayWhatTheyDoAndTheBattleHonoursThem) {
         open();
         press(c.button);
         EXPECT_FALSE(stored(c.key));
-        EXPECT_NE(dialogText(h).find(c.offText), std::string::npos) << dialogText(h);
+        EXPECT_NE(dialogHtml(h.game()).find(c.offText), std::string::npos) << dialogHtml(h.game());
         answerDialog(h);
         press("BtnClose");
     }
@@ -168,7 +151,7 @@ TEST_F(Settings, TheContinueSwitchChangesItsClipAndNothingElse) {
 TEST_F(Settings, ASecondRestoreOnlySaysItWasDone) {
     h.game().saveLocal("exeBackupCount", 1);
     press("BtnRepairAll");
-    EXPECT_NE(dialogText(h).find("データ復旧されています"), std::string::npos);
+    EXPECT_NE(dialogHtml(h.game()).find("データ復旧されています"), std::string::npos);
 }
 
 TEST_F(Settings, CloseShowsTheBattleAndShareKeepsThePanelUnderTheSharePanel) {
@@ -235,7 +218,7 @@ void checkLanguageSwitch(Settings& s, const char* offer, const char* storedLang,
     const std::string uid = h.game()._uid;
     const bool wasEnglish = h.game()._isE;
     s.press("BtnLang");
-    EXPECT_NE(dialogText(h).find(offer), std::string::npos) << dialogText(h);
+    EXPECT_NE(dialogHtml(h.game()).find(offer), std::string::npos) << dialogHtml(h.game());
     auto dlg = std::dynamic_pointer_cast<plat::DisplayContainer>(h.game().dialog);
     ASSERT_TRUE(dlg);
     auto ok = dlg->findByPath("Body.BtnOK");
@@ -270,7 +253,7 @@ void checkLanguageSwitch(Settings& s, const char* offer, const char* storedLang,
     h.frames(2);
     h.screenshot(std::string("setting_restarted_") + storedLang);
     s.press("BtnLang");
-    EXPECT_NE(dialogText(h).find(offerAfter), std::string::npos) << dialogText(h);
+    EXPECT_NE(dialogHtml(h.game()).find(offerAfter), std::string::npos) << dialogHtml(h.game());
     // Time goes on with nothing of the old game left to run.
     h.advance(10000);
     EXPECT_EQ(h.restarts(), 1);

@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "harness/dialog_probe.h"
 #include "harness/game_on_server.h"
 #include "harness/harness.h"
 #include "platform/http.h"
@@ -23,6 +24,10 @@
 #include "service.h"
 
 namespace {
+
+using test::dialogHtml;
+using test::heard;
+using test::takePlayed;
 
 namespace fs = std::filesystem;
 using plat::Value;
@@ -69,28 +74,6 @@ std::vector<std::array<std::string, 3>> shareEvents(const std::string& dataDir) 
         if (category.rfind("TWEET_", 0) == 0)
             out.push_back({category, e.value("action", ""), e.value("label", "")});
     }
-    return out;
-}
-
-std::vector<std::string> played(test::Harness& h) {
-    std::vector<std::string> out;
-    for (auto& e : h.platform().sound().log())
-        if (e.kind == plat::SoundEvent::Kind::Play) out.push_back(e.name);
-    h.platform().sound().clearLog();
-    return out;
-}
-
-bool heard(const std::vector<std::string>& sounds, const std::string& name) {
-    return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
-}
-
-std::string dialogText(test::Harness& h) {
-    auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(h.game().dialog);
-    if (!d) return "";
-    std::string out;
-    h.game().exeChild(*d, [&out](plat::DisplayObject& o) {
-        if (auto t = dynamic_cast<plat::TextField*>(&o)) out += t->htmlText();
-    });
     return out;
 }
 
@@ -202,7 +185,7 @@ TEST(SharePanel, CloseWithoutAShareAnswersFalseOnceAndTheGameRunsOn) {
     EXPECT_DOUBLE_EQ(preview->y, -880 * 300.0 / 640 / 2 + 40);
     EXPECT_EQ(
         std::dynamic_pointer_cast<plat::MovieClip>(game.h->find("Share.Title"))->currentFrame(), 3);
-    EXPECT_TRUE(heard(played(*game.h), "VO_pomrin_tweet"));
+    EXPECT_TRUE(heard(takePlayed(*game.h), "VO_pomrin_tweet"));
     game.h->advance(1000);
     EXPECT_EQ(counter->get("n").toNumber(), 0) << "the game stands still behind the panel";
 
@@ -544,10 +527,10 @@ TEST(ShareReward, TheOfferOpensFromStageTwentyWhileRetiredOnceAnHour) {
         if (!c.offer) continue;
         const double reward = std::ceil(g.getNowEnemyGold() * 7);
         EXPECT_EQ(g.loadLocal("notYetRewardCoin").toNumber(), reward);
-        EXPECT_NE(dialogText(*game.h).find("今ツイートすると\n<font color='#FFFF00'>" +
-                                           g.addComma(reward, true) + "</font>Expプレゼント！"),
+        EXPECT_NE(dialogHtml(game.g()).find("今ツイートすると\n<font color='#FFFF00'>" +
+                                            g.addComma(reward, true) + "</font>Expプレゼント！"),
                   std::string::npos)
-            << dialogText(*game.h);
+            << dialogHtml(game.g());
         g.closeDialog(g.dialog.get(), {});
     }
     // A new hour is a new key: a rewarded share at 10:59 leaves an offer at 11:00 open.
@@ -574,11 +557,11 @@ TEST(ShareReward, TheCreditPaysOnlyAPromiseAfterAShare) {
         g.saveLocal("coin", 5);
         g.saveLocal("isExistShareReward", c.mark);
         g.saveLocal("notYetRewardCoin", c.promise);
-        played(*game.h);
+        takePlayed(*game.h);
         g.checkShareReward();
         EXPECT_EQ(g.loadLocal("coin").toNumber(), 5 + c.paid);
         EXPECT_EQ(g.loadLocal("isExistShareReward").isSet(), c.markAfter);
-        const auto sounds = played(*game.h);
+        const auto sounds = takePlayed(*game.h);
         EXPECT_EQ(heard(sounds, "SE_coin2"), c.paid > 0);
         if (c.paid > 0) {
             EXPECT_EQ(g.loadLocal("notYetRewardCoin").toNumber(), 0);
@@ -625,10 +608,10 @@ TEST(ShareReward, TheShareForAGemOfferPaysAGemOnlyForAShare) {
             std::dynamic_pointer_cast<plat::MovieClip>(game.h->find("Share.Title"))->currentFrame(),
             5);
         if (share) game.press("BtnTwitter");
-        played(*game.h);
+        takePlayed(*game.h);
         game.press("BtnClose");
         EXPECT_EQ(g.loadLocal("gem").toNumber(), share ? 1 : 0);
-        EXPECT_EQ(heard(played(*game.h), "SE_cheer"), share);
+        EXPECT_EQ(heard(takePlayed(*game.h), "SE_cheer"), share);
         EXPECT_EQ(bool(g.dialog), share) << "the reward dialog";
     }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "harness/dialog_probe.h"
 #include "harness/game_on_server.h"
 #include "platform/http.h"
 #include "platform/platform.h"
@@ -17,6 +18,9 @@
 #include "service.h"
 
 namespace {
+
+using test::dialogMessage;
+using test::timesPlayed;
 
 using plat::Value;
 using test::GameOnServer;
@@ -28,21 +32,8 @@ constexpr const char* kRepair = "api/repair/repair.php";
 constexpr const char* kErrorPage = "<html><body><b>Fatal error</b>: out of memory</body></html>";
 constexpr const char* kLowStorage = "端末の容量が不足しています！";
 
-std::string dialogText(GameMain& g) {
-    auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(g.dialog);
-    auto txt = d ? std::dynamic_pointer_cast<plat::TextField>(d->findByPath("Body._txt")) : nullptr;
-    return txt ? txt->text() : "";
-}
-
 bool says(GameMain& g, const std::string& part) {
-    return dialogText(g).find(part) != std::string::npos;
-}
-
-int played(plat::Platform& P, const std::string& name) {
-    int n = 0;
-    for (const auto& e : P.sound().log())
-        n += e.kind == plat::SoundEvent::Kind::Play && e.name == name;
-    return n;
+    return dialogMessage(g).find(part) != std::string::npos;
 }
 
 // The form's keys in the order sent.
@@ -73,7 +64,7 @@ struct Player {
         auto d = std::dynamic_pointer_cast<plat::DisplayContainer>(g().dialog);
         ASSERT_TRUE(d);
         auto input = std::dynamic_pointer_cast<plat::TextField>(d->findByPath("Body.input_txt"));
-        ASSERT_TRUE(input) << "no input field: " << dialogText(g());
+        ASSERT_TRUE(input) << "no input field: " << dialogMessage(g());
         input->setText(text);
     }
     // Waits for the answer of a request to open a dialog.
@@ -81,11 +72,7 @@ struct Player {
         return game.pumpUntil([&] { return g().dialog != nullptr; });
     }
     void closeDialogs() {
-        for (const auto& c : std::vector<plat::DisplayRef>(g().children()))
-            if (auto clip = std::dynamic_pointer_cast<plat::MovieClip>(c);
-                clip && clip->className().rfind("MC_Dialog", 0) == 0)
-                clip->removeFromParent();
-        g().dialog = nullptr;
+        test::removeOpenDialogs(g());
         g().endLoader();
     }
 };
@@ -122,11 +109,11 @@ TEST(Invitation, EachTypedCodeAndEachAnswer) {
         p.closeDialogs();
         game.server.clearRecord();
         if (c.answer) game.server.on(kInvite, *c.answer);
-        const int cheers = played(game.P(), "SE_cheer");
+        const int cheers = timesPlayed(game.P(), "SE_cheer");
         g.onBtnInvitation();
         p.press("Body.Btn2");  // "invited"
         if (std::string(c.name) != "again") {
-            ASSERT_TRUE(says(g, "招待コードを入力してください")) << dialogText(g);
+            ASSERT_TRUE(says(g, "招待コードを入力してください")) << dialogMessage(g);
             p.type(c.typed);
             p.press("Body.BtnOK");
         }
@@ -136,7 +123,7 @@ TEST(Invitation, EachTypedCodeAndEachAnswer) {
             game.quietFor(50);
             EXPECT_EQ(game.server.count(kInvite), 0u);
         }
-        EXPECT_TRUE(says(g, c.message)) << dialogText(g);
+        EXPECT_TRUE(says(g, c.message)) << dialogMessage(g);
         if (c.sent) {
             auto r = game.server.last(kInvite);
             ASSERT_TRUE(r);
@@ -149,7 +136,7 @@ TEST(Invitation, EachTypedCodeAndEachAnswer) {
             auto disk = test::onDisk(game.h->dataDir());
             EXPECT_EQ(disk->get("isInvited"), Value(true));
             EXPECT_EQ(disk->get("item_puchiGacya"), Value(12));
-            EXPECT_EQ(played(game.P(), "SE_cheer") - cheers, 1);
+            EXPECT_EQ(timesPlayed(game.P(), "SE_cheer") - cheers, 1);
         } else if (std::string(c.name) != "again") {
             EXPECT_EQ(g.loadLocal("item_puchiGacya"), Value(2));
         }
@@ -179,7 +166,7 @@ TEST(Invitation, TheCodeIsShownEscapedCopiedAndShared) {
     EXPECT_EQ(r->formValue("lv"), "") << "an absent value goes empty";
     EXPECT_EQ(r->formValue("isEnd"), "true");
     // The code shows as itself, never as markup.
-    EXPECT_TRUE(says(g, "2612<b>-&")) << dialogText(g);
+    EXPECT_TRUE(says(g, "2612<b>-&")) << dialogMessage(g);
 
     p.press("Body.Btn1");  // COPY
     EXPECT_EQ(game.P().device().clipboard(), "2612<b>-&");
@@ -243,7 +230,7 @@ TEST(Transfer, FromThisPhoneUnlessItsDataHasMoved) {
         if (!c.sends) {
             game.quietFor(50);
             EXPECT_EQ(game.server.count(kModelChange), 0u);
-            EXPECT_TRUE(says(g, "すでに機種変更されているため")) << dialogText(g);
+            EXPECT_TRUE(says(g, "すでに機種変更されているため")) << dialogMessage(g);
             continue;
         }
         ASSERT_TRUE(p.answered());
@@ -251,7 +238,7 @@ TEST(Transfer, FromThisPhoneUnlessItsDataHasMoved) {
         ASSERT_TRUE(r);
         EXPECT_EQ(r->formValue("allData"), g.getAllSaveDataStr());
         EXPECT_EQ(r->formValue("modelChangeStart"), "true");
-        EXPECT_TRUE(says(g, g._uid)) << dialogText(g);
+        EXPECT_TRUE(says(g, g._uid)) << dialogMessage(g);
     }
     // MAIL: no recipient, the id in the body.
     game.P().device().openedUrls.clear();
@@ -302,7 +289,7 @@ TEST(Transfer, ADownloadAppliesWholeOrNotAtAll) {
         p.press("Body.BtnOK");
         ASSERT_TRUE(p.answered());
         g._so->injectFault(plat::WriteFault::None);
-        EXPECT_TRUE(says(g, c.message)) << dialogText(g);
+        EXPECT_TRUE(says(g, c.message)) << dialogMessage(g);
         EXPECT_EQ(g.getAllSaveDataStr(), before);
         EXPECT_EQ(g.loadLocal("myScoreArray").list()->size(), 1u);
         EXPECT_EQ(test::onDisk(game.h->dataDir())->get("stageNo"), Value(5));
@@ -318,7 +305,7 @@ TEST(Transfer, ADownloadAppliesWholeOrNotAtAll) {
     p.type("261111-0000-0042");
     p.press("Body.BtnOK");
     ASSERT_TRUE(p.answered());
-    EXPECT_TRUE(says(g, "データを機種変更しました！")) << dialogText(g);
+    EXPECT_TRUE(says(g, "データを機種変更しました！")) << dialogMessage(g);
     auto disk = test::onDisk(game.h->dataDir());
     EXPECT_EQ(disk->get("stageNo"), Value(77));
     EXPECT_EQ(disk->get("coin"), Value(9000));
@@ -361,7 +348,7 @@ TEST(Transfer, TypedIdsAreCheckedBeforeAnythingIsSent) {
         p.press("Body.Btn2");
         p.type(c.typed);
         p.press("Body.BtnOK");
-        EXPECT_TRUE(says(g, c.message)) << dialogText(g);
+        EXPECT_TRUE(says(g, c.message)) << dialogMessage(g);
     }
     game.quietFor(50);
     EXPECT_EQ(game.server.count(kModelChange), 0u);
@@ -403,12 +390,12 @@ TEST(Repair, EachAnswerAndTheAcknowledgement) {
         EXPECT_EQ(q->formValue("is2nd"), "true");
         EXPECT_EQ(q->formCount("isEnd"), 0);
         if (c.offered) {
-            EXPECT_TRUE(says(g, "データを補填しますか？")) << dialogText(g);
+            EXPECT_TRUE(says(g, "データを補填しますか？")) << dialogMessage(g);
             if (c.fullDisk) g._so->injectFault(plat::WriteFault::DiskFull);
             p.press("Body.BtnOK");
             g._so->injectFault(plat::WriteFault::None);
         }
-        EXPECT_TRUE(says(g, c.message)) << dialogText(g);
+        EXPECT_TRUE(says(g, c.message)) << dialogMessage(g);
         game.quietFor(50);
         EXPECT_EQ(game.server.count(kRepair), 1u) << "no acknowledgement";
         EXPECT_EQ(g.getAllSaveDataStr(), before);
@@ -423,13 +410,13 @@ TEST(Repair, EachAnswerAndTheAcknowledgement) {
     game.server.on(kRepair, testsupport::text("abc"));
     g.onBtnHoten();
     ASSERT_TRUE(p.answered());
-    EXPECT_TRUE(says(g, "データを補填しますか？")) << dialogText(g);
+    EXPECT_TRUE(says(g, "データを補填しますか？")) << dialogMessage(g);
     game.server.on(kRepair, testsupport::text(lines));
     p.closeDialogs();
     g.onBtnHoten();
     ASSERT_TRUE(p.answered());
     p.press("Body.BtnOK");
-    EXPECT_TRUE(says(g, "データを補填しました！")) << dialogText(g);
+    EXPECT_TRUE(says(g, "データを補填しました！")) << dialogMessage(g);
     auto disk = test::onDisk(game.h->dataDir());
     EXPECT_EQ(disk->get("gem"), Value(15));
     EXPECT_EQ(disk->get("box").object()->get("a"), Value(2));
@@ -616,7 +603,7 @@ class SecondInstall {
         ASSERT_TRUE(d);
         std::dynamic_pointer_cast<plat::TextField>(d->findByPath("Body.input_txt"))->setText(text);
         press("Body.BtnOK");
-        ASSERT_TRUE(pump([&] { return says(g(), answer); })) << dialogText(g());
+        ASSERT_TRUE(pump([&] { return says(g(), answer); })) << dialogMessage(g());
     }
     std::unique_ptr<test::Harness> h;
 };
@@ -633,7 +620,7 @@ TEST(TransferOnServer, ToAFreshInstall) {
     a.g().onBtnKisyuHen();
     pa.press("Body.Btn1");
     ASSERT_TRUE(pa.answered());
-    ASSERT_TRUE(says(a.g(), "261201-1200-0001")) << dialogText(a.g());
+    ASSERT_TRUE(says(a.g(), "261201-1200-0001")) << dialogMessage(a.g());
     const std::string from = a.g()._uid;
     a.h.reset();
 
@@ -647,7 +634,7 @@ TEST(TransferOnServer, ToAFreshInstall) {
         b.enter(from, "機種変更");
     };
     takeOver();
-    EXPECT_TRUE(says(b.g(), "データを機種変更しました！")) << dialogText(b.g());
+    EXPECT_TRUE(says(b.g(), "データを機種変更しました！")) << dialogMessage(b.g());
     auto disk = test::onDisk(b.h->dataDir());
     EXPECT_EQ(disk->get("stageNo"), Value(42));
     EXPECT_EQ(disk->get("gem"), Value(17));
@@ -656,7 +643,7 @@ TEST(TransferOnServer, ToAFreshInstall) {
 
     // The upload was taken: a second try finds nothing.
     takeOver();
-    EXPECT_TRUE(says(b.g(), "機種変更元データが\nありませんでした")) << dialogText(b.g());
+    EXPECT_TRUE(says(b.g(), "機種変更元データが\nありませんでした")) << dialogMessage(b.g());
 }
 
 // The inviting player shows their code, a new player redeems it, and the inviting player's
@@ -697,7 +684,7 @@ TEST(InvitationOnServer, BothPlayersGetTheirTickets) {
     ASSERT_EQ(again.g()._uid, "261201-1200-0001");
     again.g().loadTime(Value::fn([](plat::Args) {}));
     ASSERT_TRUE(again.pump([&] { return says(again.g(), "招待コードが使われました"); }))
-        << dialogText(again.g());
+        << dialogMessage(again.g());
     EXPECT_EQ(again.g().loadLocal("item_puchiGacya"), Value(11));
 }
 

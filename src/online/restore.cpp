@@ -9,23 +9,14 @@
 #include <vector>
 
 #include "online/online_text.h"
+#include "online/save_text.h"
 #include "platform/display.h"
 #include "platform/platform.h"
 
 namespace {
 
+using online::restoredValue;
 using plat::Value;
-
-// A stored value from a backup line: a number when it reads as one ("" is 0), else the text.
-Value restoredValue(const std::string& text) {
-    const double n = Value(text).toNumber();
-    if (std::isfinite(n)) return Value(n);
-    return Value(text);
-}
-
-struct Line {
-    std::string key, value;
-};
 
 }  // namespace
 
@@ -127,53 +118,16 @@ void GameMain::onRepairAllData(const std::string& s, bool isFromSetting) {
 
 bool GameMain::repairLocal(const std::string& text, bool isFromSetting) {
     // Read every line first: a text cut short (without its closing lines) writes nothing.
-    std::vector<Line> lines;
-    bool hasDevRef = false, hasPartyPow = false, hasSkins = false;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string raw = text.substr(start, end - start);
-        start = end + 1;
-        if (online::isBlank(raw)) continue;
-        const std::size_t eq = raw.find('=');
-        Line line{online::withoutLineBreaks(raw.substr(0, eq)),
-                  eq == std::string::npos ? "" : online::withoutLineBreaks(raw.substr(eq + 1))};
-        hasDevRef = hasDevRef || line.key == "devRefID";
-        hasPartyPow = hasPartyPow || line.key == "partyPow";
-        if (line.key == "a2:skin") hasSkins = online::split(line.value, ',').size() == 33;
-        lines.push_back(std::move(line));
-    }
-    if (!(hasDevRef && hasPartyPow && hasSkins)) return false;
+    const std::vector<online::SaveLine> lines = online::saveLinesOf(text);
+    if (!online::isWholeSaveText(lines)) return false;
 
-    for (const Line& line : lines) {
-        if (line.key.empty()) continue;
-        if (line.key.starts_with("a:")) {
-            plat::ListRef items = plat::list();
-            for (std::string& item : online::split(line.value, ',')) items->push(Value(item));
-            saveLocal(line.key.substr(2), Value(items));
-        } else if (line.key.starts_with("a2:")) {
-            const std::string base = line.key.substr(3);
-            auto items = online::split(line.value, ',');
-            for (std::size_t j = 0; j < items.size(); ++j)
-                if (!items[j].empty()) saveLocal(base + std::to_string(j), restoredValue(items[j]));
-        } else if (line.key == "favoMap") {
-            plat::ObjectRef map = plat::record();
-            const std::string_view cards = line.value;
-            for (std::size_t at = 0; at < cards.size();) {
-                std::size_t tab = cards.find('\t', at);
-                if (tab == std::string_view::npos) tab = cards.size();
-                if (tab > at) map->fields().emplace(cards.substr(at, tab - at), Value(true));
-                at = tab + 1;
-            }
-            saveLocal("favoMap", Value(map));
-        } else if (line.value == "undefined") {
-            // A key the backup did not hold keeps its value here (a name never set, a day
-            // never recorded).
-            continue;
-        } else {
-            saveLocal(line.key, restoredValue(line.value));
-        }
+    const auto save = [this](const std::string& key, Value value) { saveLocal(key, value); };
+    for (const online::SaveLine& line : lines) {
+        if (line.key.empty() || online::storeListLine(line, save)) continue;
+        // A key the backup did not hold keeps its value here (a name never set, a day never
+        // recorded).
+        if (line.value == "undefined") continue;
+        saveLocal(line.key, restoredValue(line.value));
     }
     const std::string fileName = restoreState ? restoreState->fileName : "";
     saveLocal("allRepairFIleName",

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "online/online_text.h"
+#include "online/save_text.h"
 #include "platform/platform.h"
 
 namespace {
@@ -47,41 +48,11 @@ bool isCodeCharacter(char c) {
            c == '_';
 }
 
-// A value of a save-data line as a restore stores it: a number when it reads as one ("" is
-// 0), else the text.
-Value restoredValue(const std::string& text) {
-    const double n = Value(text).toNumber();
-    if (std::isfinite(n)) return Value(n);
-    return Value(text);
-}
-
 // The map a push line of the form map name, ".", field writes into.
 std::string mapOfLine(const std::string& key) {
     if (key.starts_with("add:") || key.find("hoten_info") != std::string::npos) return "";
     const std::size_t dot = key.find('.');
     return dot == std::string::npos ? "" : key.substr(0, dot);
-}
-
-struct Line {
-    std::string key, value;
-};
-
-// The text's lines that are not blank, split at the first "=" (line breaks removed).
-std::vector<Line> linesOf(const std::string& text) {
-    std::vector<Line> lines;
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        const std::string raw = text.substr(start, end - start);
-        start = end + 1;
-        if (online::isBlank(raw)) continue;
-        const std::size_t eq = raw.find('=');
-        lines.push_back(
-            {online::withoutLineBreaks(raw.substr(0, eq)),
-             eq == std::string::npos ? "" : online::withoutLineBreaks(raw.substr(eq + 1))});
-    }
-    return lines;
 }
 
 // Takes down the loader the latest service request put up, unless another has replaced it.
@@ -303,36 +274,18 @@ void GameMain::onModelChangeAnswer(const std::string& answer0) {
 }
 
 bool GameMain::applyModelChangeText(const std::string& text, plat::Fields& kept) {
-    const std::vector<Line> lines = linesOf(remBOM(text));
-    bool hasDevRef = false, hasPartyPow = false, hasSkins = false;
+    const std::vector<online::SaveLine> lines = online::saveLinesOf(remBOM(text));
+    if (!online::isWholeSaveText(lines)) return false;
     std::vector<std::string> maps;
-    for (const Line& line : lines) {
-        hasDevRef = hasDevRef || line.key == "devRefID";
-        hasPartyPow = hasPartyPow || line.key == "partyPow";
-        if (line.key == "a2:skin") hasSkins = online::split(line.value, ',').size() == 33;
+    for (const online::SaveLine& line : lines)
         if (std::string map = mapOfLine(line.key); !map.empty()) maps.push_back(std::move(map));
-    }
-    if (!(hasDevRef && hasPartyPow && hasSkins)) return false;
 
     kept = keepStoreEntries(maps);
+    const auto save = [this](const std::string& key, Value value) { saveLocal(key, value); };
     std::string pushed;
-    for (const Line& line : lines) {
-        if (line.key.empty()) continue;
-        if (line.key.starts_with("a:")) {
-            plat::ListRef items = plat::list();
-            for (std::string& item : online::split(line.value, ',')) items->push(Value(item));
-            saveLocal(line.key.substr(2), Value(items));
-        } else if (line.key.starts_with("a2:")) {
-            const std::string base = line.key.substr(3);
-            auto items = online::split(line.value, ',');
-            for (std::size_t j = 0; j < items.size(); ++j)
-                if (!items[j].empty()) saveLocal(base + std::to_string(j), restoredValue(items[j]));
-        } else if (line.key == "favoMap") {
-            ObjectRef map = plat::record();
-            for (const std::string& card : online::split(line.value, '\t'))
-                if (!card.empty()) map->fields().emplace(card, Value(true));
-            saveLocal("favoMap", Value(map));
-        } else if (line.value != "undefined") {
+    for (const online::SaveLine& line : lines) {
+        if (line.key.empty() || online::storeListLine(line, save)) continue;
+        if (line.value != "undefined") {
             // A key the other phone did not hold ("undefined") keeps this phone's value, as in
             // a restore; every other line goes by the server-push rules.
             pushed += line.key;
@@ -380,7 +333,7 @@ void GameMain::onRepairAnswer(const std::string& answer) {
 
 void GameMain::applyRepair(const std::string& answer) {
     std::vector<std::string> maps;
-    for (const Line& line : linesOf(remBOM(answer)))
+    for (const online::SaveLine& line : online::saveLinesOf(remBOM(answer)))
         if (std::string map = mapOfLine(line.key); !map.empty()) maps.push_back(std::move(map));
     plat::Fields kept = keepStoreEntries(maps);
     saveHotenStr(answer);

@@ -123,11 +123,15 @@ GameMain::ClipRef GameMain::showDialog3(const std::string& msg, const std::strin
 
     std::weak_ptr<plat::DisplayObject> weak = d;
     GameMain* self = this;
-    // Here the call-back runs first and the dialog closes after it.
+    // Here the call-back runs first and the dialog closes after it. A dialog that the call-back
+    // opened has taken the slot by then and keeps it: closing gives up only this one's hold.
     auto thenClose = [self, weak](Value first) {
         return Value::fn([self, weak, first] {
             first();
-            self->closeDialog(weak.lock().get(), {});
+            const plat::DisplayRef closing = weak.lock();
+            const plat::DisplayRef holder = self->dialog;
+            self->closeDialog(closing.get(), {});
+            if (holder != closing) self->dialog = holder;
         });
     };
     Btn(b1, thenClose(callBack1), false, _SE_select, true);
