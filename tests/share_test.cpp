@@ -481,6 +481,25 @@ TEST(OutboxShare, NumbersFollowTheOutboxAndAShareThatCannotBeWrittenFailsWhole) 
     std::filesystem::remove_all(dir);
 }
 
+// A game started again in place (the language switch) keeps the share stand-in's answers and
+// goes on numbering the outbox.
+TEST(OutboxShare, ARestartInPlaceKeepsTheAnswersAndTheNumbering) {
+    ShareGame game({}, "cancel");
+    outbox(*game.h).setMode(plat::OutboxShare::Mode::Normal);
+    game.g().showShare();
+    ASSERT_EQ(outbox(*game.h).written.size(), 2u);
+    outbox(*game.h).setMode(plat::OutboxShare::Mode::Fail);
+    game.g().reboot();
+    game.h->frames(2);
+    ASSERT_EQ(game.h->restarts(), 1);
+    ASSERT_TRUE(game.h->bootToEnd());
+    EXPECT_EQ(outbox(*game.h).mode(), plat::OutboxShare::Mode::Fail);
+    outbox(*game.h).setMode(plat::OutboxShare::Mode::Normal);
+    game.g().showShare();
+    ASSERT_EQ(outbox(*game.h).written.size(), 2u);
+    EXPECT_EQ(fs::path(outbox(*game.h).written[1]).filename(), "share-2.txt");
+}
+
 // ---------------------------------------------------------------- the share reward
 
 // The offer after a boss time-out: from stage 20, while "isBossRetire" is stored, once an hour.

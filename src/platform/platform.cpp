@@ -138,6 +138,8 @@ void Platform::dropRuntime() {
 void Platform::clearForRestart() {
     auto* house = dynamic_cast<HouseAds*>(ads_.get());
     const HouseAds::Mode mode = house ? house->mode() : HouseAds::Mode::Normal;
+    auto* outbox = dynamic_cast<OutboxShare*>(share_.get());
+    const OutboxShare::Mode shareMode = outbox ? outbox->mode() : OutboxShare::Mode::Normal;
     device_.clearListeners();
     dropRuntime();
     if (sound_) {
@@ -148,6 +150,7 @@ void Platform::clearForRestart() {
     }
     makeRuntime();
     if (auto* fresh = dynamic_cast<HouseAds*>(ads_.get())) fresh->setMode(mode);
+    if (auto* fresh = dynamic_cast<OutboxShare*>(share_.get())) fresh->setMode(shareMode);
 }
 
 Renderer& Platform::renderer() {
