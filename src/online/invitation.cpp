@@ -21,18 +21,13 @@ std::string storedName(GameMain& g) {
 
 void GameMain::onBtnInvitation() {
     GameMain* self = this;
-    // Each next step opens after this dialog has closed (it closes after its call-back).
-    auto later = [self](void (GameMain::*step)()) {
-        return Value::fn(
-            [self, step] { self->P.loop().setTimeout([self, step] { (self->*step)(); }, 0); });
-    };
     showDialog3(_isE ? "Select your needs\nIf you invte friend, you can get <font "
                        "color='#FFFF00'>10 puchi lottery tickets!!</font>\n(also your friend)"
                      : "処理を選択してください\n招待するとお互いに\n<font "
                        "color='#FFFF00'>プチガチャ券10枚</font>プレゼント★",
                 _isE ? "Invite" : "招待する", _isE ? "invited" : "招待される",
-                _isE ? "CANCEL" : "キャンセル", later(&GameMain::registerInvitation),
-                later(&GameMain::showInvitationInput));
+                _isE ? "CANCEL" : "キャンセル", Value::fn([self] { self->registerInvitation(); }),
+                Value::fn([self] { self->showInvitationInput(); }));
 }
 
 void GameMain::registerInvitation() {
@@ -53,9 +48,8 @@ void GameMain::registerInvitation() {
                              "size='34'>このコードを新しくゲームを始めるお友達に連絡し、招待コード"
                              "として入力してもらってください。お互いにプチガチャ券10枚プレゼント★"
                              "</font>\n\n<font size='50'>",
-                self->_isE ? "SELECT\nSEND" : "送信先\nの選択", Value::fn([self] {
-                    self->P.loop().setTimeout([self] { self->selectSendInvitation(); }, 0);
-                }));
+                self->_isE ? "SELECT\nSEND" : "送信先\nの選択",
+                Value::fn([self] { self->selectSendInvitation(); }));
         });
 }
 

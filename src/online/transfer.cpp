@@ -61,12 +61,6 @@ void endServiceLoader(GameMain& g) {
     if (mine && g.root2 && g.root2->get("_MC_Loader").as<plat::MovieClip>() == mine) g.endLoader();
 }
 
-// Runs the step after the dialog that called it has closed: a three-button dialog closes only
-// after its call-back returns, and would otherwise close the next dialog's slot with it.
-void afterDialog(GameMain& g, std::function<void()> step) {
-    g.P.loop().setTimeout(std::move(step), 0);
-}
-
 }  // namespace
 
 GameMain::TransferState& GameMain::transfer() {
@@ -118,8 +112,7 @@ void GameMain::showServiceCodeDialog(const std::string& message, const std::stri
     ClipRef d = showDialog3(
         message + _FONT_YELLOW + online::escapeHtml(_uid) + _FONT_CLOSE + _FONT_CLOSE + "\n",
         _isE ? "COPY" : "コピー", secondLabel, _isE ? "CANCEL" : "キャンセル",
-        Value::fn([self] { afterDialog(*self, [self] { self->copyServiceCode(); }); }),
-        secondAction);
+        Value::fn([self] { self->copyServiceCode(); }), secondAction);
     // The message and the large code are wider and taller than the space above the buttons:
     // the field takes the panel's width (so the code stays on one line) and sits above the
     // first button, made smaller when it would reach past the panel's top.
@@ -190,13 +183,11 @@ bool GameMain::flushOrPutBack(plat::Fields& kept) {
 
 void GameMain::onBtnKisyuHen() {
     GameMain* self = this;
-    showDialog3(
-        _isE ? "Select your needs." : "処理を選択してください",
-        _isE ? "Model change from this phone" : "機種変更\nしに行く",
-        _isE ? "Model change to this phone" : "機種変更\nされてきた",
-        _isE ? "CANCEL" : "キャンセル",
-        Value::fn([self] { afterDialog(*self, [self] { self->uploadModelChange(); }); }),
-        Value::fn([self] { afterDialog(*self, [self] { self->showModelChangeInput(); }); }));
+    showDialog3(_isE ? "Select your needs." : "処理を選択してください",
+                _isE ? "Model change from this phone" : "機種変更\nしに行く",
+                _isE ? "Model change to this phone" : "機種変更\nされてきた",
+                _isE ? "CANCEL" : "キャンセル", Value::fn([self] { self->uploadModelChange(); }),
+                Value::fn([self] { self->showModelChangeInput(); }));
 }
 
 void GameMain::uploadModelChange() {
@@ -221,8 +212,7 @@ void GameMain::uploadModelChange() {
                              "Phone</font>\n\n<font size='50'>"
                            : "<font size='34'>このIDを機種変更後の\nスマフォに入力して"
                              "ください</font>\n\n<font size='50'>",
-                self->_isE ? "MAIL" : "メール",
-                Value::fn([self] { afterDialog(*self, [self] { self->mailModelChangeId(); }); }));
+                self->_isE ? "MAIL" : "メール", Value::fn([self] { self->mailModelChangeId(); }));
         });
 }
 
