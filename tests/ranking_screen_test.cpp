@@ -365,6 +365,8 @@ TEST(RankingScreen, ATabBarPressWhileThePageLoadsLeavesNothingBehind) {
 
 // Server answers are outside input: each ends in a page, a notice, or nothing, never a crash.
 TEST(RankingScreen, BadAnswersEndInAPageOrANotice) {
+    // Leading NUL and bytes that are no UTF-8, then markup cut short.
+    static constexpr char kGarbage[] = "\x00\xff<<<&&&\x01<table><tr><td";
     struct Case {
         const char* name;
         testsupport::Answer answer;
@@ -376,8 +378,7 @@ TEST(RankingScreen, BadAnswersEndInAPageOrANotice) {
                            "<body>oops</body></html>",
                            500),
          false},
-        {"garbage",
-         testsupport::bytes(std::string("\x00\xff<<<&&&\x01<table><tr><td", 32), "text/html"),
+        {"garbage", testsupport::bytes(std::string(kGarbage, sizeof kGarbage - 1), "text/html"),
          false},
         {"5 MB", testsupport::htmlPage(std::string(5 << 20, 'a')), true},
     };
