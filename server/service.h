@@ -30,10 +30,10 @@ inline constexpr const char* kServerName = "zephal-idle-server";
 using Fields = std::vector<std::pair<std::string, std::string>>;
 
 struct Request {
-    std::string method;    // "GET", "POST"
-    std::string endpoint;  // "api/time.php"
-    Fields query;          // decoded, in the order sent
-    Fields form;           // the URL-encoded body, decoded, in the order sent
+    std::string method;     // "GET", "POST"
+    std::string endpoint;   // "api/time.php"
+    Fields query;           // decoded, in the order sent
+    Fields form;            // the URL-encoded body, decoded, in the order sent
     std::string peer = {};  // the client's address ("127.0.0.1"); "" when not known
 
     // The first form value of the key, else the first query value, else nothing.

@@ -309,4 +309,3 @@ void GameMain::initRoomHelp() {
                "ALIGN=\"CENTER\">\u3000\u3000\nぽむりんお部屋を訪問してね！！</P>";
     BtnHelp(part(screen, "BtnHelp"), text, 20);
 }
-
