@@ -82,6 +82,30 @@ TEST_F(ScrollList, ADragFollowsTheFingerAndAFlickGlidesAsTheInertiaSays) {
     EXPECT_TRUE(layer->getChildAt(0)->visible) << "the header is never hidden";
 }
 
+// Rows far down the list show their own character pictures once the list is scrolled to them.
+TEST_F(ScrollList, RowsScrolledIntoViewShowTheirPictures) {
+    auto layer = open(300);
+    for (int k = 0; k < 3; ++k) {
+        flick(100, 700, -30, 20);
+        h.frames(120);
+    }
+    int checked = 0;
+    for (std::size_t i = 1; i < layer->numChildren(); ++i) {
+        auto row = std::dynamic_pointer_cast<plat::MovieClip>(layer->getChildAt(i));
+        if (!row->visible) continue;
+        ASSERT_GT(i, 12u) << "the list was scrolled past its first screen";
+        EXPECT_FALSE(row->getChildByName("Chara")) << "row " << i;
+        plat::DisplayRef picture;
+        for (const auto& c : row->children())
+            if (c->get("bmp").isSet()) picture = c;
+        ASSERT_TRUE(picture) << "row " << i;
+        EXPECT_EQ(picture->get("tFrame").toNumber(),
+                  row->get("o").object()->get("frame").toNumber());
+        ++checked;
+    }
+    EXPECT_GT(checked, 4);
+}
+
 TEST_F(ScrollList, ATapOnARowButtonHandsThePickToTheCaller) {
     auto layer = open(300);
     flick(100, 700, -30, 20);

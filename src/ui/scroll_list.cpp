@@ -25,6 +25,13 @@ struct GameMain::ScrollList {
     struct Row {
         std::weak_ptr<plat::MovieClip> clip;
         plat::ObjectRef item;
+        // A row's picture is drawn into a bitmap, the costly part of a row, so it is made only
+        // once the row first comes into view; until then the clip's own place for it stands in
+        // the picture's place among the row's children.
+        std::weak_ptr<plat::DisplayObject> place;
+        std::weak_ptr<plat::MovieClip> picture;
+        Value frame;
+        double rare = 1;
     };
 
     explicit ScrollList(GameMain& g) : game(g) {}
@@ -38,6 +45,32 @@ struct GameMain::ScrollList {
                 r.item->set("m", plat::Null{});
         }
         rows.clear();
+    }
+
+    // Draws the row's picture where its place stands, once.
+    void showPicture(Row& r) {
+        auto place = r.place.lock();
+        auto row = r.clip.lock();
+        r.place.reset();
+        if (!place || !row || place->parent() != row.get()) return;
+        ClipRef picture = game.new_MC_chara(PictureClass, r.frame.toInt32(), true, true,
+                                            plat::Undefined{}, false, RowPictureScale);
+        if (!picture) return;
+        game.AD(row, picture, place->x, place->y, RowPictureScale);
+        row->setChildIndex(picture.get(),
+                           static_cast<std::size_t>(row->getChildIndex(place.get())));
+        game.RM(place);
+        game.setCharaFrame(picture, plat::Null{}, r.rare, r.frame);
+        const double left = game.LeftSize(picture);
+        if (left < -150) picture->x += (-left - 160) / 2;
+        r.picture = picture;
+    }
+
+    // Rows in view (or about to be) get their pictures.
+    void showPicturesInView() {
+        for (auto& r : rows)
+            if (!r.place.expired())
+                if (auto row = r.clip.lock(); row && row->visible) showPicture(r);
     }
 
     GameMain& game;
@@ -122,6 +155,13 @@ GameMain::ClipRef GameMain::addScrollUI(const plat::ListRef& a0, Value callBack0
         if (saved.isNumber() && !std::isnan(saved.number()) && list->height >= H2)
             layer->y = saved.number();
     }
+    // The rows shown first (those placed within the stage) and those in view at the position
+    // the list opens at get their pictures now; the rest as the list scrolls to them.
+    for (auto& r : list->rows)
+        if (auto row = r.clip.lock()) {
+            const double top = layer->y + row->y;
+            if (row->visible || (top > ShowBandTop && top < H + 100)) list->showPicture(r);
+        }
 
     _mouseDown = Value::fn([list] { list->game.scrollListPress(*list); });
     _enterFrame = Value::fn([list] { list->game.scrollListFrame(*list); });
@@ -159,34 +199,32 @@ void GameMain::buildScrollRow(const std::shared_ptr<ScrollList>& list, const Cli
         setLang(button->getChildByName("Txt"));
     }
 
-    const Value frame = item->get("frame");
-    double rare = item->get("rare2").toNumber();
-    if (!(rare > 0)) rare = 1;
-    ClipRef picture;
+    ScrollList::Row entry;
+    entry.clip = row;
+    entry.item = item;
+    entry.frame = item->get("frame");
+    entry.rare = item->get("rare2").toNumber();
+    if (!(entry.rare > 0)) entry.rare = 1;
     if (DisplayRef place = row->getChildByName("Chara")) {
-        picture = new_MC_chara(PictureClass, frame.toInt32(), true, true, plat::Undefined{}, false,
-                               RowPictureScale);
-        if (picture) {
-            AD(row, picture, place->x, place->y, RowPictureScale);
-            RM(place);
-            setCharaFrame(picture, plat::Null{}, rare, frame);
-            const double left = LeftSize(picture);
-            if (left < -150) picture->x += (-left - 160) / 2;
-        }
+        // The picture would stand above the clip's own parts and below what the row's set-up
+        // adds, so its place moves there until it is drawn.
+        row->setChildIndex(place.get(), row->numChildren() - 1);
+        entry.place = place;
     }
+    const std::size_t index = list->rows.size();
 
     row->set("o", Value(item));
     item->set("m", Value(row));
     item->get("update")(Value(row));
     item->get("init")(Value(row));
-    list->rows.push_back({row, item});
+    list->rows.push_back(std::move(entry));
     if (!withButton || !button) return;
 
     // The release count is shared by the row's two handlers and outlives the list: a pick that
     // closes the list still has its release written to disk.
     auto releases = std::make_shared<int>(0);
     std::weak_ptr<ScrollList> weak = list;
-    std::weak_ptr<plat::MovieClip> weakRow = row, weakButton = button, weakPicture = picture;
+    std::weak_ptr<plat::MovieClip> weakRow = row, weakButton = button;
     std::weak_ptr<plat::Object> weakItem = item;
     button->addEventListener(plat::events::MouseDown, [this, weak, releases](plat::Event&) {
         auto l = weak.lock();
@@ -201,12 +239,15 @@ void GameMain::buildScrollRow(const std::shared_ptr<ScrollList>& list, const Cli
         });
     });
     button->addEventListener(plat::events::MouseUp, [this, weak, releases, weakRow, weakButton,
-                                                     weakPicture, weakItem](plat::Event&) {
+                                                     index, weakItem](plat::Event&) {
         ++*releases;
         auto l = weak.lock();
         if (!l || l->closed || l->drag.moved > TapSlop) return;
         Flash(weakButton.lock());
-        Flash(weakPicture.lock());
+        if (index < l->rows.size()) {
+            l->showPicture(l->rows[index]);
+            Flash(l->rows[index].picture.lock());
+        }
         SndSE(_SE_soubi);
         Value callBack = l->callBack;
         const bool gems = l->headerHasGemTxt;
@@ -237,6 +278,7 @@ void GameMain::scrollListFrame(ScrollList& list) {
             row->visible = top > ShowBandTop && top < H + 100;
         }
     }
+    list.showPicturesInView();
 }
 
 void GameMain::closeScrollList(ScrollList& list) {
