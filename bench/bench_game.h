@@ -21,6 +21,10 @@ BootedGame& bootedGame();
 // A new empty folder under /tmp, removed when the benchmark process ends.
 std::string freshFolder(const std::string& stem);
 
+// The game server's daily ranking page with 100 players on it (made once, in
+// ranking_page_bench.cpp).
+std::string serverDailyPage();
+
 // The shared booted game (one platform per process), with frames split into their update and
 // their drawing. A first boot asks for a name over the battle screen: that dialog is put away
 // while these benchmarks run and given back afterwards.

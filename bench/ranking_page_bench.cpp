@@ -18,8 +18,11 @@ namespace {
 constexpr const char* kKey = "Bench-Scramble#Key9";
 constexpr int kViewW = 640, kViewH = 672;
 
-// The daily page of a server that has taken a new high from each of 100 players.
-std::string serverDailyPage() {
+}  // namespace
+
+// The daily page of a server that has taken a new high from each of 100 players (the share
+// benchmark draws it into its screenshot too).
+std::string bench::serverDailyPage() {
     static const std::string page = [] {
         const std::string dir = bench::freshFolder("ranking-page");
         gameserver::Service s(dir + "/game.db", gameserver::Config{"http://127.0.0.1:8808/", kKey});
@@ -43,6 +46,8 @@ std::string serverDailyPage() {
     }();
     return page;
 }
+
+namespace {
 
 // The own history page of a player with 3,000 rows (the most it keeps).
 std::string ownHistoryPage() {
@@ -91,7 +96,7 @@ void layOutAndDraw(benchmark::State& state, const std::string& html, bool ownPag
 }
 
 void RankingServerPage100Rows(benchmark::State& state) {
-    layOutAndDraw(state, serverDailyPage(), false);
+    layOutAndDraw(state, bench::serverDailyPage(), false);
 }
 BENCHMARK(RankingServerPage100Rows)->Unit(benchmark::kMillisecond);
 

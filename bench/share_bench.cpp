@@ -11,33 +11,10 @@
 #include "platform/render/renderer.h"
 #include "platform/share.h"
 #include "platform/webview.h"
-#include "service.h"
-#include "services/base64.h"
 
 namespace {
 
 using plat::Value;
-
-// The game server's daily ranking page with 100 players on it.
-std::string rankingPage() {
-    const std::string key = "Bench-Scramble#Key9";
-    gameserver::Service s(bench::freshFolder("share-ranking") + "/game.db",
-                          gameserver::Config{"http://127.0.0.1:8808/", key});
-    auto scrambled = [&key](const std::string& plain) {
-        return services::base64Encode("abcdefg" + plain + key);
-    };
-    for (int i = 0; i < 100; ++i)
-        s.handle({"POST",
-                  "api/ranking/saveRanking.php",
-                  {},
-                  {{"userHash", "player" + std::to_string(i)},
-                   {"userName", "ぷれいやー" + std::to_string(i)},
-                   {"score", scrambled(std::to_string(1000 + i * 7))},
-                   {"todaysProgress", scrambled(std::to_string(i))},
-                   {"avatar", "1"},
-                   {"avatarBodyFrame", "1"}}});
-    return s.handle({"GET", "api/ranking/showRanking.php", {{"type", "day"}}, {}}).body;
-}
 
 // The ranking view as the ranking screen keeps it while its page shows: the view with its
 // rectangle and page, and the slot that draws the page into a picture at the rectangle.
@@ -46,7 +23,7 @@ struct RankingView {
     static constexpr plat::Rect kRect{0, 134, 640, 672};
     explicit RankingView(bench::GameFrames& f) : g(f.game) {
         g._view->setViewPort(kRect);
-        g._view->loadString(rankingPage());
+        g._view->loadString(bench::serverDailyPage());
         for (int i = 0; i < 30; ++i) f.platform().step(1);
         GameMain* game = &g;
         g.root2->set("addWebViewBmd", Value::fn([game](plat::Args a) {
