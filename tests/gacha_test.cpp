@@ -10,33 +10,20 @@
 #include <vector>
 
 #include "harness/booted_suite.h"
+#include "harness/dialog_probe.h"
 #include "platform/ads.h"
 
 namespace {
 
-using plat::Value;
+using test::findNamed;
+using test::startPlaying;
 
-plat::DisplayRef findNamed(const plat::DisplayRef& root, std::string_view name) {
-    auto box = std::dynamic_pointer_cast<plat::DisplayContainer>(root);
-    if (!box) return nullptr;
-    for (auto& child : box->children()) {
-        if (child->name == name) return child;
-        if (auto found = findNamed(child, name)) return found;
-    }
-    return nullptr;
-}
+using plat::Value;
 
 void tapObject(test::Harness& h, const plat::DisplayRef& o) {
     ASSERT_TRUE(o);
     auto b = o->getBounds(nullptr);
     h.tap(b.x + b.w / 2, b.y + b.h / 2);
-}
-
-void startPlaying(test::Harness& h) {
-    ASSERT_TRUE(h.closeNameScreen());
-    tapObject(h, findNamed(h.game().dialog, "BtnOK"));
-    h.advance(1000);
-    ASSERT_FALSE(h.game().dialog);
 }
 
 // Every draw's time: the button's delay, then the bag's 1.5 s.

@@ -9,35 +9,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "harness/dialog_probe.h"
 #include "harness/harness.h"
 #include "platform/http.h"
 
 namespace {
 
+using test::findNamed;
+using test::startPlaying;
+
 constexpr std::array<const char*, 7> kScreens = {"Game2", "Kyouka",  "Gacha",  "ZukanPanel",
                                                  "Room",  "Ranking", "Setting"};
-
-// A descendant by name, at any depth.
-plat::DisplayRef findNamed(const plat::DisplayRef& root, std::string_view name) {
-    auto box = std::dynamic_pointer_cast<plat::DisplayContainer>(root);
-    if (!box) return nullptr;
-    for (auto& child : box->children()) {
-        if (child->name == name) return child;
-        if (auto found = findNamed(child, name)) return found;
-    }
-    return nullptr;
-}
-
-// Closes a first boot's name screen and the hint after it: the battle is under way.
-void startPlaying(test::Harness& h) {
-    ASSERT_TRUE(h.closeNameScreen());
-    auto ok = findNamed(h.game().dialog, "BtnOK");
-    ASSERT_TRUE(ok);
-    auto b = ok->getBounds(nullptr);
-    h.tap(b.x + b.w / 2, b.y + b.h / 2);
-    h.advance(1000);
-    ASSERT_FALSE(h.game().dialog);
-}
 
 class TabBar : public ::testing::Test {
   protected:

@@ -11,22 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "harness/dialog_probe.h"
 #include "harness/harness.h"
 #include "progress/ZukanData.h"
 
 namespace {
 
-using plat::Value;
+using test::findNamed;
 
-plat::DisplayRef findNamed(const plat::DisplayRef& root, std::string_view name) {
-    auto box = std::dynamic_pointer_cast<plat::DisplayContainer>(root);
-    if (!box) return nullptr;
-    for (auto& child : box->children()) {
-        if (child->name == name) return child;
-        if (auto found = findNamed(child, name)) return found;
-    }
-    return nullptr;
-}
+using plat::Value;
 
 plat::Point centreOf(const plat::DisplayRef& o) {
     plat::Rect b = o->getBounds(nullptr);

@@ -67,4 +67,24 @@ bool heard(const std::vector<std::string>& sounds, const std::string& name) {
     return std::find(sounds.begin(), sounds.end(), name) != sounds.end();
 }
 
+plat::DisplayRef findNamed(const plat::DisplayRef& root, std::string_view name) {
+    auto box = std::dynamic_pointer_cast<plat::DisplayContainer>(root);
+    if (!box) return nullptr;
+    for (auto& child : box->children()) {
+        if (child->name == name) return child;
+        if (auto found = findNamed(child, name)) return found;
+    }
+    return nullptr;
+}
+
+void startPlaying(Harness& h) {
+    ASSERT_TRUE(h.closeNameScreen());
+    auto ok = findNamed(h.game().dialog, "BtnOK");
+    ASSERT_TRUE(ok);
+    auto b = ok->getBounds(nullptr);
+    h.tap(b.x + b.w / 2, b.y + b.h / 2);
+    h.advance(1000);
+    ASSERT_FALSE(h.game().dialog);
+}
+
 }  // namespace test

@@ -3,6 +3,7 @@
 // played, as the tests of many screens do.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/GameMain.h"
@@ -31,5 +32,12 @@ std::vector<std::string> takePlayed(Harness& h);
 int timesPlayed(plat::Platform& P, const std::string& name);
 
 bool heard(const std::vector<std::string>& sounds, const std::string& name);
+
+// A descendant of root by name, at any depth (depth first); null when there is none.
+plat::DisplayRef findNamed(const plat::DisplayRef& root, std::string_view name);
+
+// Closes a first boot's name screen and the hint after it with its OK, so the battle is under
+// way; fails the test when either is not there or a dialog stays open.
+void startPlaying(Harness& h);
 
 }  // namespace test
