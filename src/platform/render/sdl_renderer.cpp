@@ -912,28 +912,11 @@ BitmapDataRef SdlRenderer::captureSized(DisplayObject& o, int width, int height)
     auto result = std::make_shared<BitmapData>(outW, outH, 0u);
     if (outW <= 0 || outH <= 0 || sb.empty() || degenerate(own)) return result;
 
-    const ColourEffects fx = ColourEffects::of(o);
     const int reach = reachOf(o);
     const int w = std::min(outW + 2 * reach, kMaxOffscreenSide);
     const int h = std::min(outH + 2 * reach, kMaxOffscreenSide);
     const Matrix toOff = Matrix{1, 0, 0, 1, reach - sb.x, reach - sb.y} * own;
-    const Matrix concat = o.concatenatedMatrix();
-    const Matrix stageToOff = degenerate(concat) ? toOff : toOff * concat.inverted();
-
-    SDL_Texture* outer = soft_ ? nullptr : SDL_GetRenderTarget(sdl_);
-    std::vector<Target> outerTargets;
-    outerTargets.swap(targets_);
-    const bool ok = renderOffscreen(o, toOff, stageToOff, w, h, readback_);
-    targets_.swap(outerTargets);
-    if (!soft_) SDL_SetRenderTarget(sdl_, outer);
-    if (!targets_.empty()) applyClip();
-    if (!ok) return result;
-    ++stats_.effectPasses;
-    if (fx.any()) {
-        applyEffects(readback_, fx, effectScratch_);
-    } else {
-        unpremultiply(readback_);
-    }
+    if (!renderToReadback(o, toOff, w, h)) return result;
     for (int y = 0; y < outH && y + reach < h; ++y) {
         const std::uint32_t* src = readback_.row(y + reach) + reach;
         std::memcpy(result->pixels.data() + static_cast<std::size_t>(y) * outW, src,
@@ -948,10 +931,19 @@ BitmapDataRef SdlRenderer::captureFromOrigin(DisplayObject& o, int width, int he
     const int h = std::clamp(height, 0, kMaxOffscreenSide);
     auto result = std::make_shared<BitmapData>(w, h, 0u);
     if (w <= 0 || h <= 0) return result;
-    const Matrix toOff{};  // the object's own coordinates are the pixels'
+    // The object's own coordinates are the pixels'.
+    if (!renderToReadback(o, Matrix{}, w, h)) return result;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(result->pixels.data() + static_cast<std::size_t>(y) * w, readback_.row(y),
+                    sizeof(std::uint32_t) * w);
+    return result;
+}
+
+bool SdlRenderer::renderToReadback(DisplayObject& o, const Matrix& toOff, int w, int h) {
     const Matrix concat = o.concatenatedMatrix();
     const Matrix stageToOff = degenerate(concat) ? toOff : toOff * concat.inverted();
 
+    // The drawing goes to its own target; the frame's targets and clip come back after it.
     SDL_Texture* outer = soft_ ? nullptr : SDL_GetRenderTarget(sdl_);
     std::vector<Target> outerTargets;
     outerTargets.swap(targets_);
@@ -959,17 +951,14 @@ BitmapDataRef SdlRenderer::captureFromOrigin(DisplayObject& o, int width, int he
     targets_.swap(outerTargets);
     if (!soft_) SDL_SetRenderTarget(sdl_, outer);
     if (!targets_.empty()) applyClip();
-    if (!ok) return result;
+    if (!ok) return false;
     ++stats_.effectPasses;
     if (const ColourEffects fx = ColourEffects::of(o); fx.any()) {
         applyEffects(readback_, fx, effectScratch_);
     } else {
         unpremultiply(readback_);
     }
-    for (int y = 0; y < h; ++y)
-        std::memcpy(result->pixels.data() + static_cast<std::size_t>(y) * w, readback_.row(y),
-                    sizeof(std::uint32_t) * w);
-    return result;
+    return true;
 }
 
 bool SdlRenderer::readTarget(SDL_Texture* tex, int w, int h, Pixels& out) {

@@ -194,6 +194,9 @@ class SdlRenderer final : public Renderer {
     // An upright copy resized to dw x dh, kept while the object holds that size.
     const Turned* resizedCopy(const Source& t, int dw, int dh, const void* who);
 
+    // Draws the object at toOff into readback_ (w x h), its colour effects applied and the
+    // alpha straight; false when nothing could be drawn.
+    bool renderToReadback(DisplayObject& o, const Matrix& toOff, int w, int h);
     // Draws `o`'s content and children (not its own effects) with `toOff` into an offscreen
     // target of w x h and reads the premultiplied pixels back into `out`.
     bool renderOffscreen(DisplayObject& o, const Matrix& toOff, const Matrix& stageToOff, int w,
