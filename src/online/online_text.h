@@ -49,7 +49,9 @@ inline std::string withoutLineBreaks(std::string s) {
     return s;
 }
 
-// Text from outside shown in a dialog as itself, never as markup.
+// Text from outside shown in a dialog as itself, never as markup. Only what could open a tag
+// or an entity is escaped (quotes stay as typed, unlike plat::escapeMarkup, which also serves
+// attribute values): shown text stays readable where the HTML is read back.
 inline std::string escapeHtml(const std::string& s) {
     std::string out;
     for (char c : s) {
