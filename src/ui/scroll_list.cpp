@@ -66,13 +66,6 @@ struct GameMain::ScrollList {
         r.picture = picture;
     }
 
-    // Rows in view (or about to be) get their pictures.
-    void showPicturesInView() {
-        for (auto& r : rows)
-            if (!r.place.expired())
-                if (auto row = r.clip.lock(); row && row->visible) showPicture(r);
-    }
-
     GameMain& game;
     std::string posSaveKey;
     Value callBack, onClose;
@@ -276,9 +269,9 @@ void GameMain::scrollListFrame(ScrollList& list) {
         if (auto row = r.clip.lock()) {
             const double top = y + row->y;
             row->visible = top > ShowBandTop && top < H + 100;
+            if (row->visible && !r.place.expired()) list.showPicture(r);
         }
     }
-    list.showPicturesInView();
 }
 
 void GameMain::closeScrollList(ScrollList& list) {
